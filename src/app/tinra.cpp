@@ -1,0 +1,46 @@
+// Tintara: a colour-code editor. Start-up: the application with its title,
+// the main window, then the event loop until the main window closes.
+
+#include "Application.h"
+#include "MainUnit.h"
+
+#include <QApplication>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+bool Set(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value && *value;
+}
+
+// Qt aborts with a long message when it finds no display; say it in one line.
+bool HasDisplay()
+{
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS) && !defined(Q_OS_ANDROID)
+    return Set("QT_QPA_PLATFORM") || Set("DISPLAY") || Set("WAYLAND_DISPLAY");
+#else
+    return true;
+#endif
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    if (!HasDisplay()) {
+        std::fputs("tinra: no display found (neither DISPLAY nor WAYLAND_DISPLAY is set)\n", stderr);
+        return 1;
+    }
+    QApplication application(argc, argv);
+    tintara::Application().SetTitle(QStringLiteral("Tintara"));
+    tintara::TMainForm mainForm;
+    tintara::MainForm = &mainForm;
+    mainForm.show();
+    const int result = application.exec();
+    tintara::MainForm = nullptr;
+    return result;
+}

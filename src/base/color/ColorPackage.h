@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace tintara {
+
+// A colour as the toolkit stores it: bits 0-7 red, 8-15 green, 16-23 blue.
+using TColor = std::uint32_t;
+
+// The one current colour of the program and every text derived from it.
+// The setters neither clamp nor mask: callers pass 0..255.
+class TColorPackage {
+public:
+    TColor Color = 0;
+
+    int GetRed() const;
+    int GetGreen() const;
+    int GetBlue() const;
+
+    void SetRed(int value);
+    void SetGreen(int value);
+    void SetBlue(int value);
+
+    std::string GetRedHex() const;
+    std::string GetGreenHex() const;
+    std::string GetBlueHex() const;
+
+    std::string GetHTMLCode() const;   // #RRGGBB
+    std::string GetVBCode() const;     // &H00BBGGRR&
+    std::string GetDelphiCode() const; // $00BBGGRR
+};
+
+} // namespace tintara

@@ -1,0 +1,168 @@
+#include "MainUnit.h"
+
+#include "Application.h"
+#include "Clipboard.h"
+#include "Process.h"
+#include "Tags.h"
+#include "TimeText.h"
+
+#include <QGuiApplication>
+#include <QIcon>
+#include <QLayout>
+#include <QScreen>
+#include <QStyle>
+
+namespace tintara {
+
+TMainForm* MainForm = nullptr;
+
+namespace {
+
+// Counts the runs of Indicate and how deep they nest, also when one throws.
+class IndicateScope {
+public:
+    explicit IndicateScope(IndicateTrace& trace) : trace_(trace)
+    {
+        ++trace_.runs;
+        trace_.maxDepth = std::max(trace_.maxDepth, ++trace_.depth);
+    }
+    ~IndicateScope() { --trace_.depth; }
+    IndicateScope(const IndicateScope&) = delete;
+    IndicateScope& operator=(const IndicateScope&) = delete;
+
+private:
+    IndicateTrace& trace_;
+};
+
+QString Text(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+QIcon FormIcon()
+{
+    QIcon icon;
+    icon.addFile(QStringLiteral(":/pictures/form-icon.png"));
+    icon.addFile(QStringLiteral(":/pictures/form-icon@2x.png"));
+    return icon;
+}
+
+} // namespace
+
+TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("MainForm"));
+    setWindowTitle(QStringLiteral("Tintara"));
+    setWindowIcon(FormIcon());
+    // A fixed frame with window menu, minimise and close boxes, no maximise box.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    LoadFormDescription();
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    adjustSize();
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+    ScrollBarRED->setFocus();
+    FormCreate(this);
+}
+
+TMainForm::~TMainForm() = default;
+
+void TMainForm::FormCreate(QObject*)
+{
+    Package_ = std::make_unique<TColorPackage>();
+    Package_->SetRed(128);
+    Package_->SetGreen(128);
+    Package_->SetBlue(128);
+    Indicate();
+    BitBtnOpenColorDialog->SetCaption(QStringLiteral("COLOR\rDIALOG\rBOX"));
+}
+
+// Writes the package's colour into every display control, reading the package
+// afresh at each step. Moving a slider raises its OnChange at once, whose
+// handler writes back the value the channel already has and runs Indicate
+// again, nested; so a pass nests once for each slider that has to move.
+void TMainForm::Indicate()
+{
+    IndicateScope scope(trace_);
+    MainPanel->SetColor(Package_->Color);
+    ScrollBarRED->SetPosition(Package_->GetRed());
+    ScrollBarGRN->SetPosition(Package_->GetGreen());
+    ScrollBarBLU->SetPosition(Package_->GetBlue());
+    LabelREDInt->SetCaption(QString::number(Package_->GetRed()));
+    LabelGRNInt->SetCaption(QString::number(Package_->GetGreen()));
+    LabelBLUInt->SetCaption(QString::number(Package_->GetBlue()));
+    LabelREDHex->SetCaption(Text(Package_->GetRedHex()));
+    LabelGRNHex->SetCaption(Text(Package_->GetGreenHex()));
+    LabelBLUHex->SetCaption(Text(Package_->GetBlueHex()));
+    LabelHTML->SetCaption(QStringLiteral("=    ") + Text(Package_->GetHTMLCode()));
+    // The label shows "&&" as one "&", so the code's ampersands are doubled here.
+    LabelVB->SetCaption(QStringLiteral("= &") + Text(Package_->GetVBCode()) + QStringLiteral("&"));
+    LabelDelphi->SetCaption(QStringLiteral("=  ") + Text(Package_->GetDelphiCode()));
+}
+
+void TMainForm::ScrollBarREDChange(QObject*)
+{
+    Package_->SetRed(ScrollBarRED->Position());
+    Indicate();
+}
+
+void TMainForm::ScrollBarGRNChange(QObject*)
+{
+    Package_->SetGreen(ScrollBarGRN->Position());
+    Indicate();
+}
+
+void TMainForm::ScrollBarBLUChange(QObject*)
+{
+    Package_->SetBlue(ScrollBarBLU->Position());
+    Indicate();
+}
+
+void TMainForm::BitBtnCopyClick(QObject* sender)
+{
+    std::string code;
+    switch (TagOf(sender)) {
+    case 1: code = Package_->GetHTMLCode(); break;
+    case 2: code = Package_->GetVBCode(); break;
+    case 3: code = Package_->GetDelphiCode(); break;
+    default: break; // an unknown tag copies the empty text
+    }
+    const QString text = Text(code);
+    TClipboard::SetAsText(text); // raises when the clipboard cannot be taken; the status bar stays
+    StatusBar->SetPanelText(0, text);
+    StatusBar->SetPanelText(1, LongTimeText(QTime::currentTime(), QLocale::system()));
+}
+
+void TMainForm::PanelClick(QObject* sender)
+{
+    const auto* swatch = qobject_cast<const TPanel*>(sender);
+    if (!swatch)
+        return;
+    Package_->Color = swatch->Color();
+    Indicate();
+}
+
+void TMainForm::OpenColorDialog(QObject*)
+{
+    if (!ColorDialog->Execute())
+        return;
+    Package_->Color = ColorDialog->Color();
+    Indicate();
+}
+
+void TMainForm::MnuNewClick(QObject*)
+{
+    TProcess::Start(Application().ExeName());
+}
+
+void TMainForm::MnuCloseClick(QObject*)
+{
+    MainForm->close();
+}
+
+void TMainForm::MnuAboutClick(QObject*)
+{
+}
+
+} // namespace tintara

@@ -1,0 +1,110 @@
+#pragma once
+
+#include "BitBtn.h"
+#include "ColorDialog.h"
+#include "ColorPackage.h"
+#include "Label.h"
+#include "Panel.h"
+#include "ScrollBar.h"
+#include "StatusBar.h"
+
+#include <QMainWindow>
+
+#include <array>
+#include <memory>
+
+class QAction;
+class QMenu;
+class QMenuBar;
+
+namespace tintara {
+
+// How Indicate ran: re-entry through the sliders nests it.
+struct IndicateTrace {
+    int runs = 0;
+    int depth = 0;
+    int maxDepth = 0;
+};
+
+// The main window: one colour package, one display routine (Indicate) and
+// the handlers that change the colour or copy its codes.
+class TMainForm : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TMainForm(QWidget* parent = nullptr);
+    ~TMainForm() override;
+
+    static constexpr int kSwatchCount = 48;
+
+    // Controls, as the form description creates them.
+    TPanel* MainPanel = nullptr;
+    TPanel* LabelREDInt = nullptr;
+    TPanel* LabelREDHex = nullptr;
+    TPanel* LabelGRNInt = nullptr;
+    TPanel* LabelGRNHex = nullptr;
+    TPanel* LabelBLUInt = nullptr;
+    TPanel* LabelBLUHex = nullptr;
+    TPanel* PanelHTML = nullptr;
+    TPanel* PanelVB = nullptr;
+    TPanel* PanelDelphi = nullptr;
+    TScrollBar* ScrollBarRED = nullptr;
+    TScrollBar* ScrollBarGRN = nullptr;
+    TScrollBar* ScrollBarBLU = nullptr;
+    TBitBtn* BitBtnCopyHTML = nullptr;
+    TBitBtn* BitBtnCopyVB = nullptr;
+    TBitBtn* BitBtnCopyDelphi = nullptr;
+    TLabel* LabelHTMLIndex = nullptr;
+    TLabel* LabelHTML = nullptr;
+    TLabel* LabelVBIndex = nullptr;
+    TLabel* LabelVB = nullptr;
+    TLabel* LabelDelphiIndex = nullptr;
+    TLabel* LabelDelphi = nullptr;
+    std::array<TPanel*, kSwatchCount> Swatches{}; // Panel1 to Panel48
+    TBitBtn* BitBtnOpenColorDialog = nullptr;
+    std::unique_ptr<TColorDialog> ColorDialog;
+    TStatusBar* StatusBar = nullptr;
+    QMenuBar* MainMenu = nullptr;
+    QMenu* MnuFile = nullptr;
+    QAction* MnuNew = nullptr;
+    QAction* MnuSeparate = nullptr;
+    QAction* MnuClose = nullptr;
+    QMenu* MnuEdit = nullptr;
+    QMenu* MnuCopy = nullptr;
+    QAction* MnuColorDialogBox = nullptr;
+    QAction* MnuHTML = nullptr;
+    QAction* MnuVB = nullptr;
+    QAction* MnuDelphi = nullptr;
+    QMenu* MnuHelp = nullptr;
+    QAction* MnuAbout = nullptr;
+
+    void FormCreate(QObject* sender);
+    void Indicate();
+    void ScrollBarREDChange(QObject* sender);
+    void ScrollBarGRNChange(QObject* sender);
+    void ScrollBarBLUChange(QObject* sender);
+    void BitBtnCopyClick(QObject* sender);
+    void PanelClick(QObject* sender);
+    void OpenColorDialog(QObject* sender);
+    void MnuCloseClick(QObject* sender);
+    void MnuAboutClick(QObject* sender);
+    void MnuNewClick(QObject* sender);
+
+    const TColorPackage& Package() const { return *Package_; }
+    IndicateTrace& Trace() { return trace_; }
+
+    // The client area: everything below the menu bar.
+    QWidget* Client() const { return centralWidget(); }
+
+private:
+    void LoadFormDescription();
+    void CreateSwatches();
+    void CreateMenu();
+
+    std::unique_ptr<TColorPackage> Package_;
+    IndicateTrace trace_;
+};
+
+// The one main window of the program.
+extern TMainForm* MainForm;
+
+} // namespace tintara

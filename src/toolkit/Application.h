@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QIcon>
+#include <QString>
+
+#include <functional>
+
+namespace tintara {
+
+// Message box flags, as the program passes them.
+inline constexpr unsigned MB_OK = 0x00;
+inline constexpr unsigned MB_ICONSTOP = 0x10;
+
+struct MessageBoxRequest {
+    QString text;
+    QString caption;
+    unsigned flags = MB_OK;
+};
+
+// The application object: its title, its executable, its icon, its message
+// box and the default error box for errors that escape an event handler.
+class TApplication {
+public:
+    using Presenter = std::function<void(const MessageBoxRequest&)>;
+
+    QString Title() const { return title_; }
+    void SetTitle(const QString& title) { title_ = title; }
+
+    // The full path of the running program's own file.
+    QString ExeName() const;
+
+    QIcon Icon() const { return icon_; }
+    void SetIcon(const QIcon& icon) { icon_ = icon; }
+
+    // A modal box with one OK button, owned by the application: all of its
+    // windows are disabled until the box is closed.
+    void MessageBox(const QString& text, const QString& caption, unsigned flags);
+
+    // The default error box: the message with a full stop appended when its
+    // last character sorts after ".", titled with the application title, one
+    // OK button and a stop icon.
+    void ShowException(const QString& message);
+
+    // Tests replace the presenter to see the boxes without a modal loop.
+    // Returns the previous presenter.
+    Presenter SetPresenter(Presenter presenter);
+
+private:
+    QString title_;
+    QIcon icon_;
+    Presenter presenter_;
+};
+
+TApplication& Application();
+
+// The text of the default error box for a message.
+QString ErrorBoxText(const QString& message);
+
+} // namespace tintara

@@ -1,0 +1,95 @@
+#include "BitBtn.h"
+
+#include "TextPlacement.h"
+
+#include <QBitmap>
+#include <QFileInfo>
+#include <QPainter>
+#include <QStyleOptionButton>
+#include <QStylePainter>
+
+namespace tintara {
+
+QPixmap WithTransparentColor(const QImage& image)
+{
+    if (image.isNull())
+        return {};
+    QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+    const QRgb transparent = argb.pixel(0, argb.height() - 1);
+    for (int y = 0; y < argb.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(argb.scanLine(y));
+        for (int x = 0; x < argb.width(); ++x)
+            if (line[x] == transparent)
+                line[x] = qRgba(0, 0, 0, 0);
+    }
+    return QPixmap::fromImage(argb);
+}
+
+namespace {
+
+QString HiDpiVariant(const QString& fileName)
+{
+    const QFileInfo info(fileName);
+    return info.path() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral("@2x.png");
+}
+
+} // namespace
+
+TBitBtn::TBitBtn(QWidget* parent) : QPushButton(parent)
+{
+    setFocusPolicy(Qt::StrongFocus);
+    connect(this, &QPushButton::clicked, this, [this] { Fire(OnClick, this); });
+}
+
+void TBitBtn::SetCaption(const QString& caption)
+{
+    caption_ = caption;
+    update();
+}
+
+void TBitBtn::SetGlyph(const QString& fileName)
+{
+    glyph_ = WithTransparentColor(QImage(fileName));
+    const QImage large(HiDpiVariant(fileName));
+    if (!large.isNull() && devicePixelRatioF() > 1.0) {
+        glyph_ = QPixmap::fromImage(large);
+        glyph_.setDevicePixelRatio(2.0);
+    }
+    update();
+}
+
+TBitBtn::Layout TBitBtn::ComputeLayout() const
+{
+    const QSize glyphSize = glyph_.isNull() ? QSize() : glyph_.deviceIndependentSize().toSize();
+    const QString text = WithLineBreaks(caption_);
+    const QSize textSize = caption_.isEmpty() ? QSize() : fontMetrics().boundingRect(QRect(), Qt::AlignHCenter, text).size();
+    // Spacing only separates two things: with no caption or no glyph there is none.
+    const int spacing = glyphSize.isEmpty() || textSize.isEmpty() ? 0 : Spacing;
+    const int blockHeight = glyphSize.height() + spacing + textSize.height();
+    const int top = (height() - blockHeight) / 2;
+    Layout layout;
+    layout.glyph = QRect(QPoint((width() - glyphSize.width()) / 2, top), glyphSize);
+    layout.caption = QRect(QPoint((width() - textSize.width()) / 2, top + glyphSize.height() + spacing), textSize);
+    return layout;
+}
+
+void TBitBtn::paintEvent(QPaintEvent*)
+{
+    QStylePainter painter(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    option.text.clear();
+    option.icon = QIcon();
+    painter.drawControl(QStyle::CE_PushButtonBevel, option);
+
+    const Layout layout = ComputeLayout();
+    const QPoint shift = isDown() ? QPoint(1, 1) : QPoint();
+    if (!glyph_.isNull())
+        painter.drawPixmap(layout.glyph.topLeft() + shift, glyph_);
+    if (!caption_.isEmpty()) {
+        painter.setPen(palette().color(QPalette::ButtonText));
+        painter.drawText(layout.caption.translated(shift), Qt::AlignHCenter | Qt::AlignTop, WithLineBreaks(caption_));
+    }
+}
+
+} // namespace tintara

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "Events.h"
+
+#include <QPixmap>
+#include <QPushButton>
+
+namespace tintara {
+
+// A button with a glyph above its caption. The glyph's bottom-left pixel
+// colour is transparent. Glyph and caption are centred together as one block
+// with Spacing pixels between them; the caption breaks into lines at "\r".
+class TBitBtn : public QPushButton {
+    Q_OBJECT
+public:
+    explicit TBitBtn(QWidget* parent);
+
+    QString Caption() const { return caption_; }
+    void SetCaption(const QString& caption);
+
+    // Loads the glyph; an "@2x" variant beside it is used on HiDPI screens.
+    void SetGlyph(const QString& fileName);
+    QPixmap Glyph() const { return glyph_; }
+
+    static constexpr int Spacing = 4;
+
+    TNotifyEvent OnClick;
+
+    // Where glyph and caption go inside the button, for drawing and tests.
+    struct Layout {
+        QRect glyph;
+        QRect caption;
+    };
+    Layout ComputeLayout() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString caption_;
+    QPixmap glyph_;
+};
+
+// The picture with every pixel of its bottom-left pixel's colour made transparent.
+QPixmap WithTransparentColor(const QImage& image);
+
+} // namespace tintara

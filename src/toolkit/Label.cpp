@@ -1,0 +1,125 @@
+#include "Label.h"
+
+#include "Panel.h"
+
+#include <QEvent>
+#include <QFontMetrics>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace tintara {
+
+TLabel::TLabel(QWidget* parent) : QWidget(parent)
+{
+    setFocusPolicy(Qt::NoFocus);
+    if (auto* panel = qobject_cast<TPanel*>(parent))
+        color_ = panel->Color();
+    AdjustSize();
+}
+
+void TLabel::SetCaption(const QString& caption)
+{
+    caption_ = caption;
+    AdjustSize();
+    update();
+}
+
+void TLabel::SetColor(TColor color)
+{
+    color_ = color;
+    update();
+}
+
+void TLabel::SetFontColor(TColor color)
+{
+    fontColor_ = color;
+    update();
+}
+
+void TLabel::SetAlignment(TAlignment alignment)
+{
+    placement_.alignment = alignment;
+    update();
+}
+
+void TLabel::SetLayout(TTextLayout layout)
+{
+    placement_.layout = layout;
+    update();
+}
+
+void TLabel::SetWordWrap(bool multiLine)
+{
+    placement_.multiLine = multiLine;
+    AdjustSize();
+    update();
+}
+
+void TLabel::SetAutoSize(bool autoSize)
+{
+    autoSize_ = autoSize;
+    AdjustSize();
+}
+
+void TLabel::SetAlign(TAlign align)
+{
+    if (align == alNone || !parentWidget())
+        return;
+    const auto* panel = qobject_cast<const TPanel*>(parentWidget());
+    const QRect face = panel ? panel->FaceRect() : parentWidget()->rect();
+    const int left = align == alLeft ? face.left() : face.right() + 1 - width();
+    setGeometry(left, face.top(), width(), face.height());
+}
+
+void TLabel::AdjustSize()
+{
+    if (!autoSize_)
+        return;
+    const QString text = caption_.isEmpty() ? QStringLiteral(" ") : WithLineBreaks(caption_);
+    const QFontMetrics metrics(font());
+    resize(metrics.boundingRect(QRect(), QtFlags(placement_) & ~Qt::AlignmentFlag::AlignHorizontal_Mask, text).size());
+}
+
+void TLabel::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), ToQColor(color_));
+    painter.setPen(ToQColor(fontColor_));
+    painter.drawText(rect(), QtFlags(placement_), WithLineBreaks(caption_));
+}
+
+void TLabel::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::FontChange)
+        AdjustSize();
+    QWidget::changeEvent(event);
+}
+
+void TLabel::MouseEnter() { Fire(OnMouseEnter, this); }
+void TLabel::MouseLeave() { Fire(OnMouseLeave, this); }
+void TLabel::Click() { Fire(OnClick, this); }
+
+void TLabel::enterEvent(QEnterEvent*) { Guarded([this] { MouseEnter(); }); }
+void TLabel::leaveEvent(QEvent*) { Guarded([this] { MouseLeave(); }); }
+
+void TLabel::mousePressEvent(QMouseEvent* event)
+{
+    pressed_ = event->button() == Qt::LeftButton;
+}
+
+// The second press of a double-click is no new click: a double-click clicks once.
+void TLabel::mouseDoubleClickEvent(QMouseEvent*)
+{
+    pressed_ = false;
+}
+
+// A click is a press and a release of the left button, both on the label.
+void TLabel::mouseReleaseEvent(QMouseEvent* event)
+{
+    const bool click = pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+    pressed_ = false;
+    if (click)
+        Guarded([this] { Click(); });
+}
+
+} // namespace tintara
