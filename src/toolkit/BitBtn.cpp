@@ -60,9 +60,9 @@ void TBitBtn::SetGlyph(const QString& fileName)
 
 TBitBtn::Layout TBitBtn::ComputeLayout() const
 {
-    const QSize glyphSize = glyph_.isNull() ? QSize() : glyph_.deviceIndependentSize().toSize();
+    const QSize glyphSize = glyph_.isNull() ? QSize(0, 0) : glyph_.deviceIndependentSize().toSize();
     const QString text = WithLineBreaks(caption_);
-    const QSize textSize = caption_.isEmpty() ? QSize() : fontMetrics().boundingRect(QRect(), Qt::AlignHCenter, text).size();
+    const QSize textSize = caption_.isEmpty() ? QSize(0, 0) : fontMetrics().boundingRect(QRect(), Qt::AlignHCenter, text).size();
     // Spacing only separates two things: with no caption or no glyph there is none.
     const int spacing = glyphSize.isEmpty() || textSize.isEmpty() ? 0 : Spacing;
     const int blockHeight = glyphSize.height() + spacing + textSize.height();

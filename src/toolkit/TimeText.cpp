@@ -9,7 +9,7 @@ namespace {
 QString WithSeconds(const QString& shortFormat)
 {
     const qsizetype minutes = shortFormat.indexOf(QLatin1String("mm"));
-    if (minutes < 0)
+    if (minutes < 0 || shortFormat.contains(QLatin1Char('s')))
         return shortFormat;
     qsizetype separatorStart = minutes;
     while (separatorStart > 0 && !QStringLiteral("hHk").contains(shortFormat[separatorStart - 1]))

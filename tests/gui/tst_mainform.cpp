@@ -1,0 +1,415 @@
+// The main window: start state, Indicate's re-entry, the sliders, copying,
+// the colour dialog, the File menu and what the window looks like.
+
+#include "FakeDesktop.h"
+#include "ModalDriver.h"
+
+#include "Colors.h"
+#include "MainUnit.h"
+#include "Tags.h"
+
+#include <QAction>
+#include <QColorDialog>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolTip>
+#include <QtTest>
+
+using namespace tintara;
+
+class TestMainForm : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void startState();
+    void indicateRunsOnceWhenNoSliderMoves();
+    void indicateNestsOncePerSliderThatMoves();
+    void userSliderChangeRunsIndicateOnce();
+    void sliderKeys_data();
+    void sliderKeys();
+    void sliderMouse_data();
+    void sliderMouse();
+    void dragToFullRed();
+    void tabOrderVisitsTheSevenControls();
+    void copyByButtonAndByMenuAgree_data();
+    void copyByButtonAndByMenuAgree();
+    void copyByAltECV();
+    void copyWithUnknownTagCopiesEmptyText();
+    void clipboardFailureShowsErrorBoxAndKeepsStatusBar();
+    void colorDialogOpensBlackThenWithLastConfirmed();
+    void cancelledColorDialogChangesNothing();
+    void newStartsOwnProgramWithoutArguments();
+    void closeEndsTheWindow();
+    void codePanelLabelsShowTheirPanelsHint();
+    void windowIsFixedWithoutMaximiseBox();
+    void renderingProvesTheLayout();
+
+private:
+    QString Caption(const char* panelName) const;
+    void ChooseInDialog(QColor color);
+
+    std::unique_ptr<FakeDesktop> desktop_;
+    std::unique_ptr<TMainForm> form_;
+};
+
+void TestMainForm::init()
+{
+    desktop_ = std::make_unique<FakeDesktop>();
+    form_ = std::make_unique<TMainForm>();
+    MainForm = form_.get();
+    form_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+}
+
+void TestMainForm::cleanup()
+{
+    MainForm = nullptr;
+    form_.reset();
+    desktop_.reset();
+}
+
+QString TestMainForm::Caption(const char* panelName) const
+{
+    return form_->findChild<TPanel*>(QString::fromLatin1(panelName))->Caption();
+}
+
+void TestMainForm::ChooseInDialog(QColor color)
+{
+    WhenModal<QColorDialog>([color](QColorDialog* dialog) {
+        dialog->setCurrentColor(color);
+        dialog->accept();
+    });
+    form_->OpenColorDialog(form_->BitBtnOpenColorDialog);
+}
+
+void TestMainForm::startState()
+{
+    for (auto* slider : {form_->ScrollBarRED, form_->ScrollBarGRN, form_->ScrollBarBLU}) {
+        QCOMPARE(slider->Position(), 128);
+        QCOMPARE(slider->minimum(), 0);
+        QCOMPARE(slider->maximum(), 255);
+    }
+    for (const char* name : {"LabelREDInt", "LabelGRNInt", "LabelBLUInt"})
+        QCOMPARE(Caption(name), QStringLiteral("128"));
+    for (const char* name : {"LabelREDHex", "LabelGRNHex", "LabelBLUHex"})
+        QCOMPARE(Caption(name), QStringLiteral("80"));
+    QCOMPARE(form_->LabelHTML->Caption(), QStringLiteral("=    #808080"));
+    QCOMPARE(form_->LabelVB->Caption(), QStringLiteral("= &&H00808080&&"));
+    QCOMPARE(VisibleText(form_->LabelVB->Caption()), QStringLiteral("= &H00808080&"));
+    QCOMPARE(form_->LabelDelphi->Caption(), QStringLiteral("=  $00808080"));
+    QCOMPARE(form_->MainPanel->Color(), TColor(0x808080));
+    QCOMPARE(form_->StatusBar->PanelText(0), QString());
+    QCOMPARE(form_->StatusBar->PanelText(1), QString());
+    QCOMPARE(form_->BitBtnOpenColorDialog->Caption(), QStringLiteral("COLOR\rDIALOG\rBOX"));
+    QCOMPARE(form_->windowTitle(), QStringLiteral("Tintara"));
+    QCOMPARE(QApplication::focusWidget(), form_->ScrollBarRED);
+}
+
+void TestMainForm::indicateRunsOnceWhenNoSliderMoves()
+{
+    form_->Trace() = {};
+    form_->Indicate();
+    QCOMPARE(form_->Trace().runs, 1);
+    QCOMPARE(form_->Trace().maxDepth, 1);
+}
+
+void TestMainForm::indicateNestsOncePerSliderThatMoves()
+{
+    form_->Trace() = {};
+    ChooseInDialog(QColor(0x11, 0x22, 0x33));
+    QCOMPARE(form_->Trace().runs, 4);
+    QCOMPARE(form_->Trace().maxDepth, 4);
+    QCOMPARE(form_->Package().Color, TColor(0x332211));
+    QCOMPARE(form_->ScrollBarRED->Position(), 0x11);
+    QCOMPARE(form_->ScrollBarGRN->Position(), 0x22);
+    QCOMPARE(form_->ScrollBarBLU->Position(), 0x33);
+    QCOMPARE(form_->LabelHTML->Caption(), QStringLiteral("=    #112233"));
+
+    form_->Trace() = {};
+    ChooseInDialog(QColor(0x11, 0x99, 0x33)); // only green moves
+    QCOMPARE(form_->Trace().runs, 2);
+    QCOMPARE(form_->Trace().maxDepth, 2);
+}
+
+void TestMainForm::userSliderChangeRunsIndicateOnce()
+{
+    form_->Trace() = {};
+    QTest::keyClick(form_->ScrollBarGRN, Qt::Key_Right);
+    QCOMPARE(form_->Trace().runs, 1);
+    QCOMPARE(form_->Package().GetGreen(), 129);
+}
+
+void TestMainForm::sliderKeys_data()
+{
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("Home") << 128 << int(Qt::Key_Home) << 0;
+    QTest::newRow("End") << 128 << int(Qt::Key_End) << 255;
+    QTest::newRow("PageUp") << 128 << int(Qt::Key_PageUp) << 112;
+    QTest::newRow("PageDown") << 128 << int(Qt::Key_PageDown) << 144;
+    QTest::newRow("PageDownStopsAtEnd") << 250 << int(Qt::Key_PageDown) << 255;
+    QTest::newRow("PageUpStopsAtStart") << 5 << int(Qt::Key_PageUp) << 0;
+    QTest::newRow("Left") << 128 << int(Qt::Key_Left) << 127;
+    QTest::newRow("Up") << 128 << int(Qt::Key_Up) << 127;
+    QTest::newRow("Right") << 128 << int(Qt::Key_Right) << 129;
+    QTest::newRow("Down") << 128 << int(Qt::Key_Down) << 129;
+    QTest::newRow("RightAtEndStays") << 255 << int(Qt::Key_Right) << 255;
+}
+
+void TestMainForm::sliderKeys()
+{
+    QFETCH(int, start);
+    QFETCH(int, key);
+    QFETCH(int, expected);
+    form_->ScrollBarBLU->SetPosition(start);
+    QTest::keyClick(form_->ScrollBarBLU, Qt::Key(key));
+    QCOMPARE(form_->ScrollBarBLU->Position(), expected);
+    QCOMPARE(form_->Package().GetBlue(), expected);
+    QCOMPARE(form_->LabelBLUInt->Caption(), QString::number(expected));
+}
+
+void TestMainForm::sliderMouse_data()
+{
+    QTest::addColumn<int>("x");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("LeftArrow") << 3 << 127;
+    QTest::newRow("RightArrow") << 253 << 129;
+    QTest::newRow("TroughLeftOfThumb") << 40 << 112;
+    QTest::newRow("TroughRightOfThumb") << 220 << 144;
+}
+
+// Clicks at the slider's ends hit the arrow buttons, between them the trough.
+void TestMainForm::sliderMouse()
+{
+    QFETCH(int, x);
+    QFETCH(int, expected);
+    TScrollBar* slider = form_->ScrollBarRED;
+    QTest::mousePress(slider, Qt::LeftButton, {}, QPoint(x, slider->height() / 2));
+    QTest::mouseRelease(slider, Qt::LeftButton, {}, QPoint(x, slider->height() / 2));
+    QCOMPARE(slider->Position(), expected);
+    QCOMPARE(form_->Package().GetRed(), expected);
+}
+
+void TestMainForm::dragToFullRed()
+{
+    TScrollBar* slider = form_->ScrollBarRED;
+    form_->Trace() = {};
+    int changes = 0;
+    connect(slider, &QAbstractSlider::valueChanged, this, [&changes] { ++changes; });
+    slider->setSliderDown(true);
+    for (int position = 129; position <= 255; ++position)
+        slider->setSliderPosition(position);
+    slider->setSliderDown(false);
+    QCOMPARE(changes, 127);
+    QCOMPARE(form_->Trace().runs, 127);
+    QCOMPARE(form_->Trace().maxDepth, 1);
+    QCOMPARE(form_->LabelREDInt->Caption(), QStringLiteral("255"));
+    QCOMPARE(form_->LabelREDHex->Caption(), QStringLiteral("FF"));
+    QCOMPARE(form_->LabelHTML->Caption(), QStringLiteral("=    #FF8080"));
+    QCOMPARE(VisibleText(form_->LabelVB->Caption()), QStringLiteral("= &H008080FF&"));
+    QCOMPARE(form_->LabelDelphi->Caption(), QStringLiteral("=  $008080FF"));
+}
+
+void TestMainForm::tabOrderVisitsTheSevenControls()
+{
+    QApplication::setActiveWindow(form_.get());
+    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    const QList<QWidget*> expected = {form_->ScrollBarRED,   form_->ScrollBarGRN,     form_->ScrollBarBLU,
+                                      form_->BitBtnCopyHTML, form_->BitBtnCopyVB,     form_->BitBtnCopyDelphi,
+                                      form_->BitBtnOpenColorDialog, form_->ScrollBarRED};
+    form_->ScrollBarRED->setFocus();
+    for (int i = 1; i < expected.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), expected[i]);
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), form_->BitBtnOpenColorDialog);
+}
+
+void TestMainForm::copyByButtonAndByMenuAgree_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("HTML") << "BitBtnCopyHTML" << "MnuHTML" << "#804020";
+    QTest::newRow("VisualBasic") << "BitBtnCopyVB" << "MnuVB" << "&H00204080&";
+    QTest::newRow("Delphi") << "BitBtnCopyDelphi" << "MnuDelphi" << "$00204080";
+}
+
+void TestMainForm::copyByButtonAndByMenuAgree()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, item);
+    QFETCH(QString, expected);
+    ChooseInDialog(QColor(0x80, 0x40, 0x20));
+
+    QTest::mouseClick(form_->findChild<TBitBtn*>(button), Qt::LeftButton);
+    QCOMPARE(desktop_->clipboard, expected);
+    QCOMPARE(form_->StatusBar->PanelText(0), expected);
+    QVERIFY(!form_->StatusBar->PanelText(1).isEmpty());
+
+    desktop_->clipboard.clear();
+    form_->StatusBar->SetPanelText(0, {});
+    form_->findChild<QAction*>(item)->trigger();
+    QCOMPARE(desktop_->clipboard, expected);
+    QCOMPARE(form_->StatusBar->PanelText(0), expected);
+    QCOMPARE(VisibleText(form_->LabelVB->Caption()), QStringLiteral("= &H00204080&"));
+}
+
+void TestMainForm::copyByAltECV()
+{
+    QApplication::setActiveWindow(form_.get());
+    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    QTest::keyClick(form_.get(), Qt::Key_E, Qt::AltModifier);
+    QTRY_VERIFY(form_->MnuEdit->isVisible());
+    QTest::keyClick(form_->MnuEdit, Qt::Key_C);
+    QTRY_VERIFY(form_->MnuCopy->isVisible());
+    QTest::keyClick(form_->MnuCopy, Qt::Key_V);
+    QTRY_COMPARE(desktop_->clipboard, QStringLiteral("&H00808080&"));
+    QCOMPARE(form_->StatusBar->PanelText(0), QStringLiteral("&H00808080&"));
+}
+
+void TestMainForm::copyWithUnknownTagCopiesEmptyText()
+{
+    desktop_->clipboard = QStringLiteral("old");
+    QObject stranger;
+    SetTag(&stranger, 7);
+    form_->BitBtnCopyClick(&stranger);
+    QCOMPARE(desktop_->clipboard, QString());
+    QCOMPARE(form_->StatusBar->PanelText(0), QString());
+    QVERIFY(!form_->StatusBar->PanelText(1).isEmpty());
+}
+
+void TestMainForm::clipboardFailureShowsErrorBoxAndKeepsStatusBar()
+{
+    QTest::mouseClick(form_->BitBtnCopyHTML, Qt::LeftButton);
+    const QString time = form_->StatusBar->PanelText(1);
+    desktop_->clipboardFails = true;
+    Application().SetTitle(QStringLiteral("Tintara"));
+
+    QTest::mouseClick(form_->BitBtnCopyDelphi, Qt::LeftButton);
+
+    QCOMPARE(int(desktop_->boxes.size()), 1);
+    QCOMPARE(desktop_->boxes[0].text, QStringLiteral("クリップボードを開くことができません."));
+    QCOMPARE(desktop_->boxes[0].caption, QStringLiteral("Tintara"));
+    QCOMPARE(desktop_->boxes[0].flags, MB_OK | MB_ICONSTOP);
+    QCOMPARE(form_->StatusBar->PanelText(0), QStringLiteral("#808080"));
+    QCOMPARE(form_->StatusBar->PanelText(1), time);
+    QVERIFY(form_->isVisible()); // the program carries on
+}
+
+void TestMainForm::colorDialogOpensBlackThenWithLastConfirmed()
+{
+    QColor initial;
+    WhenModal<QColorDialog>([&initial](QColorDialog* dialog) {
+        initial = dialog->currentColor();
+        dialog->setCurrentColor(QColor(0x12, 0x34, 0x56));
+        dialog->accept();
+    });
+    QTest::mouseClick(form_->BitBtnOpenColorDialog, Qt::LeftButton);
+    QCOMPARE(initial, QColor(Qt::black));
+    QCOMPARE(form_->Package().Color, TColor(0x563412));
+
+    QTest::keyClick(form_->ScrollBarRED, Qt::Key_Home); // the colour moves on; the dialog keeps its own
+    WhenModal<QColorDialog>([&initial](QColorDialog* dialog) {
+        initial = dialog->currentColor();
+        dialog->reject();
+    });
+    form_->MnuColorDialogBox->trigger();
+    QCOMPARE(initial, QColor(0x12, 0x34, 0x56));
+}
+
+void TestMainForm::cancelledColorDialogChangesNothing()
+{
+    QColorDialog::setCustomColor(0, Qt::white);
+    WhenModal<QColorDialog>([](QColorDialog* dialog) {
+        QColorDialog::setCustomColor(0, QColor(1, 2, 3));
+        dialog->setCurrentColor(Qt::red);
+        dialog->reject();
+    });
+    form_->Trace() = {};
+    form_->OpenColorDialog(form_->MnuColorDialogBox);
+    QCOMPARE(form_->Trace().runs, 0);
+    QCOMPARE(form_->Package().Color, TColor(0x808080));
+    QCOMPARE(QColorDialog::customColor(0), qRgb(255, 255, 255)); // back as at the last confirmation
+}
+
+void TestMainForm::newStartsOwnProgramWithoutArguments()
+{
+    form_->MnuNew->trigger();
+    QCOMPARE(desktop_->started, QStringList{QCoreApplication::applicationFilePath()});
+}
+
+void TestMainForm::closeEndsTheWindow()
+{
+    form_->MnuClose->trigger();
+    QVERIFY(!form_->isVisible());
+}
+
+void TestMainForm::codePanelLabelsShowTheirPanelsHint()
+{
+    QCOMPARE(form_->PanelVB->toolTip(), QStringLiteral("Visual Basic用カラーコード"));
+    QCOMPARE(form_->LabelVB->toolTip(), QString()); // none of its own: the panel's hint is shown
+    QCOMPARE(form_->LabelGRNInt->toolTip(), QStringLiteral("緑の明るさ ［10進］"));
+    QCOMPARE(form_->LabelREDHex->toolTip(), QStringLiteral("赤の明るさ [16進]"));
+
+    QHelpEvent help(QEvent::ToolTip, QPoint(5, 5), form_->LabelVB->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(form_->LabelVB, &help);
+    QTRY_VERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), QStringLiteral("Visual Basic用カラーコード"));
+    QToolTip::hideText();
+}
+
+void TestMainForm::windowIsFixedWithoutMaximiseBox()
+{
+    QCOMPARE(form_->Client()->size(), QSize(362, 338));
+    QCOMPARE(form_->Client()->y(), form_->menuBar()->height());
+    QCOMPARE(form_->minimumSize(), form_->maximumSize());
+    QVERIFY(!(form_->windowFlags() & Qt::WindowMaximizeButtonHint));
+    QVERIFY(form_->windowFlags() & Qt::WindowMinimizeButtonHint);
+    QVERIFY(form_->windowFlags() & Qt::WindowCloseButtonHint);
+}
+
+// Pixels that prove the layout: the preview's face and sunken frame, the
+// readout fills and the status bar's panel frames.
+void TestMainForm::renderingProvesTheLayout()
+{
+    const QImage image = form_->Client()->grab().toImage();
+    QCOMPARE(image.size() / image.devicePixelRatio(), QSize(362, 338));
+    const QRgb shadow = ToQColor(clBtnShadow).rgb();
+    const QRgb highlight = ToQColor(clBtnHighlight).rgb();
+    const QRgb face = ToQColor(clBtnFace).rgb();
+    auto at = [&image](int x, int y) { return image.pixel(x, y); };
+
+    QCOMPARE(at(16, 16), shadow);  // preview frame, outer ring
+    QCOMPARE(at(17, 60), shadow);  // inner ring, left
+    QCOMPARE(at(60, 17), shadow);  // inner ring, top
+    QCOMPARE(at(112, 60), highlight); // outer ring, right
+    QCOMPARE(at(60, 104), highlight); // outer ring, bottom
+    QCOMPARE(at(111, 60), highlight); // inner ring, right
+    QCOMPARE(at(18, 18), qRgb(0x80, 0x80, 0x80)); // face starts inside the 2-pixel frame
+    QCOMPARE(at(110, 102), qRgb(0x80, 0x80, 0x80));
+    QCOMPARE(at(15, 60), face); // outside the panel
+
+    QCOMPARE(at(283, 128), qRgb(255, 0, 0));   // LabelREDInt, left of its right-aligned text
+    QCOMPARE(at(283, 152), qRgb(0, 255, 0));  // LabelGRNInt
+    QCOMPARE(at(283, 176), qRgb(0, 0, 255));   // LabelBLUInt
+    QCOMPARE(at(312, 120), shadow);            // the hex readout lies over the decimal one's last column
+    QCOMPARE(at(341, 128), qRgb(255, 0, 0));   // LabelREDHex face, right of its centred text
+
+    QCOMPARE(at(125, 19), qRgb(255, 255, 255)); // code panel labels: a white field
+    QCOMPARE(at(120, 16), shadow);
+
+    const int bar = 314;
+    QCOMPARE(at(0, bar + 2), shadow);    // status panel 0, lowered
+    QCOMPARE(at(99, bar + 10), highlight);
+    QCOMPARE(at(100, bar + 2), shadow);  // panel 1 starts at x 100
+    QCOMPARE(at(200, bar + 10), face); // panel 2 has no frame
+}
+
+QTEST_MAIN(TestMainForm)
+#include "tst_mainform.moc"
