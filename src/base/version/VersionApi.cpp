@@ -1,0 +1,193 @@
+#include "VersionApi.h"
+
+#include "MappedFile.h"
+#include "ResourceLocator.h"
+#include "VersionBlock.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <optional>
+#include <vector>
+
+namespace tintara {
+namespace {
+
+constexpr std::uint16_t kVersionName = 1;
+constexpr std::uint16_t kPreferredLanguage = 0x0411;
+constexpr std::array<std::uint8_t, 4> kTextsMagic = {'U', 'T', 'F', '8'};
+constexpr std::uint64_t kTextsHeaderSize = 8;  // magic, record count
+constexpr std::uint64_t kRecordHeaderSize = 8; // node offset, byte count with NUL
+
+// The resource's root block: the bytes its first 16 bits claim, all present.
+std::optional<ByteView> FindVersionBlock(ByteView file)
+{
+    auto resource = FindResource(file, {kResourceTypeVersion, kVersionName, kPreferredLanguage});
+    if (!resource)
+        resource = FindResource(file, {kResourceTypeVersion, kVersionName, std::nullopt});
+    if (!resource)
+        return std::nullopt;
+    const auto rootLength = resource->u16(0);
+    if (!rootLength)
+        return std::nullopt;
+    const auto block = resource->slice(0, *rootLength);
+    if (!block || !ReadVersionRoot(*block))
+        return std::nullopt;
+    return block;
+}
+
+// A version block prepared for a buffer: the resource and its texts.
+struct PreparedBlock {
+    ByteView block;
+    std::vector<VersionText> texts;
+
+    std::uint64_t textsOffset() const { return AlignUp4(block.size()); }
+
+    std::uint64_t size() const
+    {
+        std::uint64_t total = textsOffset() + kTextsHeaderSize;
+        for (const VersionText& text : texts)
+            total += kRecordHeaderSize + AlignUp4(text.utf8.size() + 1);
+        return total;
+    }
+};
+
+std::optional<PreparedBlock> Prepare(ByteView file)
+{
+    const auto block = FindVersionBlock(file);
+    if (!block)
+        return std::nullopt;
+    return PreparedBlock{*block, CollectVersionTexts(*block)};
+}
+
+void PutU32(std::uint8_t* at, std::uint64_t value)
+{
+    for (int i = 0; i < 4; ++i)
+        at[i] = static_cast<std::uint8_t>(value >> (8 * i));
+}
+
+void Write(const PreparedBlock& prepared, std::span<std::uint8_t> buffer)
+{
+    std::fill(buffer.begin(), buffer.end(), std::uint8_t{0});
+    std::memcpy(buffer.data(), prepared.block.data(), prepared.block.size());
+    std::uint8_t* at = buffer.data() + prepared.textsOffset();
+    std::memcpy(at, kTextsMagic.data(), kTextsMagic.size());
+    PutU32(at + 4, prepared.texts.size());
+    at += kTextsHeaderSize;
+    for (const VersionText& text : prepared.texts) {
+        PutU32(at, text.nodeOffset);
+        PutU32(at + 4, text.utf8.size() + 1);
+        std::memcpy(at + kRecordHeaderSize, text.utf8.data(), text.utf8.size());
+        at += kRecordHeaderSize + AlignUp4(text.utf8.size() + 1);
+    }
+}
+
+std::uint32_t SizeOf(ByteView file)
+{
+    const auto prepared = Prepare(file);
+    // The root length is 16-bit, so the total stays far below 4 GiB.
+    return prepared ? static_cast<std::uint32_t>(prepared->size()) : 0;
+}
+
+bool Fill(ByteView file, std::span<std::uint8_t> buffer)
+{
+    const auto prepared = Prepare(file);
+    if (!prepared || buffer.size() < prepared->size())
+        return false;
+    Write(*prepared, buffer);
+    return true;
+}
+
+// The UTF-8 copy of the text value of the node at `nodeOffset`.
+std::optional<ByteView> FindConvertedText(ByteView buffer, std::uint64_t textsOffset, std::uint64_t nodeOffset)
+{
+    const auto magic = buffer.slice(textsOffset, kTextsMagic.size());
+    const auto count = buffer.u32(textsOffset + 4);
+    if (!magic || !count || !std::equal(kTextsMagic.begin(), kTextsMagic.end(), magic->data()))
+        return std::nullopt;
+    std::uint64_t offset = textsOffset + kTextsHeaderSize;
+    for (std::uint32_t i = 0; i < *count; ++i) {
+        ByteReader header(buffer, offset);
+        const std::uint32_t recordNode = header.u32();
+        const std::uint32_t byteCount = header.u32();
+        const auto text = buffer.slice(offset + kRecordHeaderSize, byteCount);
+        if (!header.ok() || !text || byteCount == 0 || text->data()[byteCount - 1] != 0)
+            return std::nullopt;
+        if (recordNode == nodeOffset)
+            return text;
+        offset += kRecordHeaderSize + AlignUp4(byteCount);
+    }
+    return std::nullopt;
+}
+
+bool Query(ByteView buffer, std::string_view subBlock, const void*& value, std::uint32_t& length)
+{
+    const auto rootLength = buffer.u16(0);
+    const auto block = rootLength ? buffer.slice(0, *rootLength) : std::nullopt;
+    if (!block)
+        return false;
+    const auto node = FindVersionNode(*block, subBlock);
+    if (!node)
+        return false;
+    if (!node->isText()) {
+        value = block->data() + node->valueOffset;
+        length = static_cast<std::uint32_t>(node->valueEnd - node->valueOffset);
+        return true;
+    }
+    const auto text = FindConvertedText(buffer, AlignUp4(block->size()), node->offset);
+    if (!text)
+        return false;
+    value = text->data();
+    length = static_cast<std::uint32_t>(text->size() - 1);
+    return true;
+}
+
+template <typename Operation, typename Result>
+Result Guarded(Operation operation, Result onFailure) noexcept
+{
+    try {
+        return operation();
+    } catch (...) {
+        return onFailure;
+    }
+}
+
+} // namespace
+
+std::uint32_t GetFileVersionInfoSizeFromBytes(std::span<const std::uint8_t> file) noexcept
+{
+    return Guarded([&] { return SizeOf(ByteView(file)); }, std::uint32_t{0});
+}
+
+bool GetFileVersionInfoFromBytes(std::span<const std::uint8_t> file, std::span<std::uint8_t> buffer) noexcept
+{
+    return Guarded([&] { return Fill(ByteView(file), buffer); }, false);
+}
+
+std::uint32_t GetFileVersionInfoSize(const std::string& path) noexcept
+{
+    return Guarded(
+        [&] {
+            const MappedFile file(path);
+            return file.isOpen() ? SizeOf(file.bytes()) : 0;
+        },
+        std::uint32_t{0});
+}
+
+bool GetFileVersionInfo(const std::string& path, std::span<std::uint8_t> buffer) noexcept
+{
+    return Guarded(
+        [&] {
+            const MappedFile file(path);
+            return file.isOpen() && Fill(file.bytes(), buffer);
+        },
+        false);
+}
+
+bool VerQueryValue(std::span<const std::uint8_t> block, std::string_view subBlock, const void*& value,
+                   std::uint32_t& length) noexcept
+{
+    return Guarded([&] { return Query(ByteView(block), subBlock, value, length); }, false);
+}
+
+} // namespace tintara

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "ByteView.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tintara {
+
+// One node of a version resource: a length, a value length, a type, a
+// NUL-terminated UTF-16 key, a value and child nodes, each part starting on a
+// 32-bit boundary of the block.
+struct VersionNode {
+    std::uint64_t offset = 0;
+    std::uint64_t end = 0;         // offset + the node's stored length
+    std::uint16_t type = 0;        // 1: the value is text
+    std::uint64_t keyOffset = 0;
+    std::uint64_t keyUnits = 0;    // without the NUL
+    std::uint64_t valueOffset = 0;
+    std::uint64_t valueEnd = 0;    // never beyond `end`
+    std::uint64_t childrenOffset = 0;
+
+    bool isText() const { return type == 1; }
+};
+
+// The node at `offset`, which must end at or before `limit`; nothing when it
+// is too short, overruns `limit` or has no terminated key.
+std::optional<VersionNode> ReadVersionNode(ByteView block, std::uint64_t offset, std::uint64_t limit);
+
+// The root node of a version block; the block's first 16 bits give its length.
+std::optional<VersionNode> ReadVersionRoot(ByteView block);
+
+// Calls `visit(child)` for each child of `parent` in stored order until it
+// returns false. A damaged child ends the walk: a node that claims no length
+// cannot be stepped over.
+template <typename Visit>
+void ForEachVersionChild(ByteView block, const VersionNode& parent, Visit visit)
+{
+    std::uint64_t offset = parent.childrenOffset;
+    while (offset < parent.end) {
+        const auto child = ReadVersionNode(block, offset, parent.end);
+        if (!child || !visit(*child))
+            return;
+        offset = AlignUp4(child->end);
+    }
+}
+
+std::string VersionNodeKey(ByteView block, const VersionNode& node);
+std::string VersionNodeText(ByteView block, const VersionNode& node);
+
+// The node a query path such as "\StringFileInfo\041103A4\ProductName" names:
+// its parts are matched against the keys of successive children, ignoring
+// ASCII case; empty parts are skipped, so "\" names the root.
+std::optional<VersionNode> FindVersionNode(ByteView block, std::string_view path);
+
+// The UTF-8 form of every text value in the block, keyed by node offset.
+struct VersionText {
+    std::uint32_t nodeOffset = 0;
+    std::string utf8;
+};
+std::vector<VersionText> CollectVersionTexts(ByteView block);
+
+} // namespace tintara
