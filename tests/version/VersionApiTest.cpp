@@ -1,0 +1,89 @@
+// The three version operations' contracts where a caller can go wrong.
+
+#include "TestFiles.h"
+#include "VersionApi.h"
+
+#include <gtest/gtest.h>
+
+namespace tintara::test {
+namespace {
+
+struct QueryCase {
+    const char* name;
+    std::string path;
+    std::optional<std::string> text; // nullopt: the query fails
+};
+
+const QueryCase kQueryCases[] = {
+    {"key", "\\StringFileInfo\\041103A4\\ProductName", "Tintara"},
+    {"keys_ignore_ascii_case", "\\stringfileinfo\\041103a4\\PRODUCTNAME", "Tintara"},
+    {"doubled_separators_skipped", "\\\\StringFileInfo\\\\041103A4\\ProductName", "Tintara"},
+    {"key_prefix_is_not_the_key", "\\StringFileInfo\\041103A4\\Product", std::nullopt},
+    {"key_in_wrong_table", "\\StringFileInfo\\040904B0\\ProductName", std::nullopt},
+    {"path_beyond_a_value", "\\StringFileInfo\\041103A4\\ProductName\\More", std::nullopt},
+    {"block_gives_empty_text", "\\StringFileInfo", ""},
+};
+
+class Query : public testing::TestWithParam<QueryCase> {};
+
+TEST_P(Query, FindsWhatThePathNames)
+{
+    const std::string file = FixturePath("program64.exe");
+    std::vector<std::uint8_t> block(GetFileVersionInfoSize(file));
+    ASSERT_TRUE(GetFileVersionInfo(file, block));
+    const void* value = nullptr;
+    std::uint32_t length = 0;
+    const bool found = VerQueryValue(block, GetParam().path, value, length);
+    ASSERT_EQ(found, GetParam().text.has_value());
+    if (found) {
+        EXPECT_EQ(std::string(static_cast<const char*>(value)), *GetParam().text);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, Query, testing::ValuesIn(kQueryCases),
+                         [](const testing::TestParamInfo<QueryCase>& row) { return std::string(row.param.name); });
+
+TEST(VersionApi, ReadNeedsTheWholeSize)
+{
+    const std::string file = FixturePath("program64.exe");
+    const std::uint32_t size = GetFileVersionInfoSize(file);
+    std::vector<std::uint8_t> small(size - 1);
+    EXPECT_FALSE(GetFileVersionInfo(file, small));
+    std::vector<std::uint8_t> large(size + 64);
+    EXPECT_TRUE(GetFileVersionInfo(file, large));
+}
+
+TEST(VersionApi, QueryOnABufferNotMadeByTheReadFails)
+{
+    const void* value = nullptr;
+    std::uint32_t length = 0;
+    const std::string path = "\\StringFileInfo\\041103A4\\ProductName";
+    EXPECT_FALSE(VerQueryValue({}, path, value, length));
+    EXPECT_FALSE(VerQueryValue(std::vector<std::uint8_t>(64, 0), path, value, length));
+    // A copy of the file's resource without the reader's text copies.
+    const std::string file = FixturePath("program64.exe");
+    std::vector<std::uint8_t> block(GetFileVersionInfoSize(file));
+    ASSERT_TRUE(GetFileVersionInfo(file, block));
+    const std::size_t rootLength = block[0] | (block[1] << 8);
+    block.resize(rootLength);
+    EXPECT_FALSE(VerQueryValue(block, path, value, length));
+    EXPECT_EQ(value, nullptr);
+}
+
+TEST(VersionApi, SameAnswersFromMemory)
+{
+    for (const char* fixture : {"program64.exe", "program.res", "program.elf", "english.exe"}) {
+        SCOPED_TRACE(fixture);
+        const std::vector<std::uint8_t> bytes = ReadBytes(FixturePath(fixture));
+        const std::uint32_t size = GetFileVersionInfoSizeFromBytes(bytes);
+        EXPECT_EQ(size, GetFileVersionInfoSize(FixturePath(fixture)));
+        std::vector<std::uint8_t> fromMemory(size);
+        std::vector<std::uint8_t> fromFile(size);
+        EXPECT_TRUE(GetFileVersionInfoFromBytes(bytes, fromMemory));
+        EXPECT_TRUE(GetFileVersionInfo(FixturePath(fixture), fromFile));
+        EXPECT_EQ(fromMemory, fromFile);
+    }
+}
+
+} // namespace
+} // namespace tintara::test
