@@ -1,6 +1,7 @@
 // Tintara: a colour-code editor. Start-up: the application with its title,
 // the main window, then the event loop until the main window closes.
 
+#include "AppIcon.h"
 #include "Application.h"
 #include "MainUnit.h"
 
@@ -37,8 +38,11 @@ int main(int argc, char* argv[])
     }
     QApplication application(argc, argv);
     tintara::Application().SetTitle(QStringLiteral("Tintara"));
+    tintara::Application().SetIcon(tintara::LoadMainIcon(tintara::Application().ExeName()));
+    QApplication::setWindowIcon(tintara::Application().Icon());
     tintara::TMainForm mainForm;
     tintara::MainForm = &mainForm;
+    tintara::Application().SetMainWindow(&mainForm);
     mainForm.show();
     const int result = application.exec();
     tintara::MainForm = nullptr;

@@ -70,6 +70,7 @@ TMainForm::~TMainForm() = default;
 
 void TMainForm::FormCreate(QObject*)
 {
+    VI->SetFullPath(Application().ExeName());
     Package_ = std::make_unique<TColorPackage>();
     Package_->SetRed(128);
     Package_->SetGreen(128);
@@ -163,6 +164,7 @@ void TMainForm::MnuCloseClick(QObject*)
 
 void TMainForm::MnuAboutClick(QObject*)
 {
+    VI->Execute();
 }
 
 } // namespace tintara

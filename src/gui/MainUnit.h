@@ -7,6 +7,7 @@
 #include "Panel.h"
 #include "ScrollBar.h"
 #include "StatusBar.h"
+#include "VersionInformation.h"
 
 #include <QMainWindow>
 
@@ -76,6 +77,7 @@ public:
     QAction* MnuDelphi = nullptr;
     QMenu* MnuHelp = nullptr;
     QAction* MnuAbout = nullptr;
+    std::unique_ptr<TVersionInformation> VI;
 
     void FormCreate(QObject* sender);
     void Indicate();

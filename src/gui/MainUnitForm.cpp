@@ -137,6 +137,7 @@ void TMainForm::LoadFormDescription()
     StatusBar->SetPanels(kStatusPanels);
     ApplyTabOrder(client);
     CreateMenu();
+    VI = std::make_unique<TVersionInformation>();
 }
 
 void TMainForm::CreateSwatches()

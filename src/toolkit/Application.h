@@ -5,6 +5,8 @@
 
 #include <functional>
 
+class QWidget;
+
 namespace tintara {
 
 // Message box flags, as the program passes them.
@@ -29,6 +31,10 @@ public:
     // The full path of the running program's own file.
     QString ExeName() const;
 
+    // The first form created; dialogs centre over it.
+    QWidget* MainWindow() const { return mainWindow_; }
+    void SetMainWindow(QWidget* window) { mainWindow_ = window; }
+
     QIcon Icon() const { return icon_; }
     void SetIcon(const QIcon& icon) { icon_ = icon; }
 
@@ -48,6 +54,7 @@ public:
 private:
     QString title_;
     QIcon icon_;
+    QWidget* mainWindow_ = nullptr;
     Presenter presenter_;
 };
 

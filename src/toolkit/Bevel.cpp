@@ -24,3 +24,38 @@ QRect DrawBevel(QPainter& painter, QRect rect, TBevelCut cut, int width)
 }
 
 } // namespace tintara
+
+namespace tintara {
+
+TBevel::TBevel(QWidget* parent) : QWidget(parent)
+{
+    setFocusPolicy(Qt::NoFocus);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void TBevel::SetShape(TBevelShape shape)
+{
+    shape_ = shape;
+    update();
+}
+
+// The shadow line stands one pixel above and left of the highlight line, so
+// the frame looks cut into the face.
+void TBevel::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    const QColor shadow = ToQColor(clBtnShadow);
+    const QColor highlight = ToQColor(clBtnHighlight);
+    const int w = width(), h = height();
+    if (shape_ == bsBottomLine) {
+        painter.fillRect(0, h - 2, w, 1, shadow);
+        painter.fillRect(0, h - 1, w, 1, highlight);
+        return;
+    }
+    painter.setPen(highlight);
+    painter.drawRect(1, 1, w - 2, h - 2);
+    painter.setPen(shadow);
+    painter.drawRect(0, 0, w - 2, h - 2);
+}
+
+} // namespace tintara

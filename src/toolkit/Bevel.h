@@ -3,6 +3,7 @@
 #include "Colors.h"
 
 #include <QRect>
+#include <QWidget>
 
 class QPainter;
 
@@ -15,5 +16,23 @@ enum TBevelCut { bvNone, bvLowered, bvRaised };
 // bottom and right edges (with the top-right and bottom-left corner pixels)
 // in the bottom colour.
 QRect DrawBevel(QPainter& painter, QRect rect, TBevelCut cut, int width);
+
+enum TBevelShape { bsFrame, bsBottomLine };
+
+// A lowered etched frame or line that groups other controls.
+class TBevel : public QWidget {
+    Q_OBJECT
+public:
+    explicit TBevel(QWidget* parent);
+
+    TBevelShape Shape() const { return shape_; }
+    void SetShape(TBevelShape shape);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    TBevelShape shape_ = bsFrame;
+};
 
 } // namespace tintara

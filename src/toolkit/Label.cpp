@@ -61,6 +61,24 @@ void TLabel::SetAutoSize(bool autoSize)
     AdjustSize();
 }
 
+void TLabel::SetHint(const QString& hint)
+{
+    hint_ = hint;
+    UpdateToolTip();
+}
+
+void TLabel::SetShowHint(bool showHint)
+{
+    showHint_ = showHint;
+    UpdateToolTip();
+}
+
+// Only the text up to the first "|" is the short hint a tool tip shows.
+void TLabel::UpdateToolTip()
+{
+    setToolTip(showHint_ ? hint_.section(QLatin1Char('|'), 0, 0) : QString());
+}
+
 void TLabel::SetAlign(TAlign align)
 {
     if (align == alNone || !parentWidget())

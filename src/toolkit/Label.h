@@ -38,6 +38,13 @@ public:
     bool AutoSize() const { return autoSize_; }
     void SetAutoSize(bool autoSize);
 
+    // The tool tip: the label shows its Hint while ShowHint is on; without
+    // a hint of its own the nearest parent's hint shows.
+    QString Hint() const { return hint_; }
+    void SetHint(const QString& hint);
+    bool ShowHint() const { return showHint_; }
+    void SetShowHint(bool showHint);
+
     // Docks the label to the left or right edge of its parent's face, at the
     // face's full height, keeping its width.
     void SetAlign(TAlign align);
@@ -62,8 +69,11 @@ protected:
 
 private:
     void AdjustSize();
+    void UpdateToolTip();
 
     QString caption_;
+    QString hint_;
+    bool showHint_ = false;
     TColor color_ = clBtnFace;
     TColor fontColor_ = clWindowText;
     TextPlacement placement_;

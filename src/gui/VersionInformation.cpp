@@ -1,0 +1,85 @@
+#include "VersionInformation.h"
+
+#include "Application.h"
+#include "FormVersionDialog.h"
+#include "LinkLabel.h"
+
+#include <QFile>
+
+#include <functional>
+
+namespace tintara {
+namespace {
+
+QString Utf8(const std::string& text)
+{
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+// The seven steps that configure one text label from its settings.
+void ConfigureLabel(TLabel& label, const TPropertyList& settings, const std::function<QString()>& autoText)
+{
+    label.SetCaption(settings.AutoFilling ? autoText() : settings.Caption);
+    QFont font = label.font();
+    font.setFamily(ResolveFace(settings.FontName));
+    font.setPixelSize(PointsToPixels(settings.FontSize));
+    label.SetFontColor(settings.FontColor);
+    font.setBold(settings.FontStyles & fsBold);
+    font.setItalic(settings.FontStyles & fsItalic);
+    font.setUnderline(settings.FontStyles & fsUnderline);
+    font.setStrikeOut(settings.FontStyles & fsStrikeOut);
+    label.setFont(font);
+    label.SetAlignment(settings.Alignment);
+    label.SetLayout(settings.Layout);
+}
+
+void ConfigureLink(TLinkLabel& link, const THotLink& settings)
+{
+    link.setVisible(!settings.FileName.isEmpty());
+    link.SetCaption(settings.Caption);
+    link.SetFileName(settings.FileName);
+}
+
+} // namespace
+
+TVersionInformation::TVersionInformation()
+{
+    SetFullPath(Application().ExeName());
+    dialogProductName_ = std::make_unique<TPropertyList>();
+    dialogProductName_->FontSize = 18;
+    dialogProductName_->FontColor = clNavy;
+    dialogProductName_->FontStyles = fsBold;
+    dialogVersion_ = std::make_unique<TPropertyList>();
+    dialogCopyright_ = std::make_unique<TPropertyList>();
+    dialogCopyright_->FontStyles = fsUnderline;
+    dialogCopyright_->Alignment = taCenter;
+    dialogComments_ = std::make_unique<TPropertyList>();
+    hotLink1_ = std::make_unique<THotLink>();
+    hotLink2_ = std::make_unique<THotLink>();
+}
+
+TVersionInformation::~TVersionInformation() = default;
+
+void TVersionInformation::SetFullPath(const QString& path)
+{
+    TFileVersionInfo::SetFullPath(QFile::encodeName(path).toStdString());
+}
+
+bool TVersionInformation::Execute()
+{
+    // The dialog lives only for this call and goes on every path out of it.
+    auto dialog = std::make_unique<TFormVersionDialog>(Application().MainWindow());
+    ConfigureLabel(*dialog->LabelProductName, DialogProductName(),
+                   [this] { return Utf8(GetVersionValue("ProductName")); });
+    ConfigureLabel(*dialog->LabelVersion, DialogVersion(),
+                   [this] { return QStringLiteral("version ") + Utf8(GetFormattedVersion()); });
+    ConfigureLabel(*dialog->LabelCopyright, DialogCopyright(),
+                   [this] { return Utf8(GetVersionValue("LegalCopyright")); });
+    ConfigureLabel(*dialog->LabelComments, DialogComments(),
+                   [this] { return Utf8(GetVersionValue("Comments")); });
+    ConfigureLink(*dialog->LinkLabel1, HotLink1());
+    ConfigureLink(*dialog->LinkLabel2, HotLink2());
+    return dialog->exec() == TFormVersionDialog::mrOk;
+}
+
+} // namespace tintara

@@ -1,0 +1,244 @@
+// The link label: its start state, hover colours and hint, the cursor that
+// follows Executable, and what a click opens or reports.
+
+#include "FakeDesktop.h"
+
+#include "Cursors.h"
+#include "LinkLabel.h"
+#include "Shell.h"
+
+#include <QtTest>
+
+using namespace tintara;
+
+class TestLinkLabel : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void freshLabel();
+    void hoverAlternatesWithoutDrift();
+    void hoverHint_data();
+    void hoverHint();
+    void notExecutableIsPlainLabel();
+    void executableBackGivesHandCursor();
+    void onClickIsNeverCalled();
+    void clickOpensTarget_data();
+    void clickOpensTarget();
+    void failureMessage_data();
+    void failureMessage();
+    void pressInsideReleaseOutsideOpensNothing();
+    void doubleClickOpensOnce();
+
+private:
+    void PointerAway();
+    void Enter() { QEnterEvent e({1, 1}, {1, 1}, {1, 1}); QApplication::sendEvent(label_, &e); }
+    void Leave() { QEvent e(QEvent::Leave); QApplication::sendEvent(label_, &e); }
+
+    std::unique_ptr<FakeDesktop> desktop_;
+    std::unique_ptr<QWidget> parent_;
+    TLinkLabel* label_ = nullptr; // owned by its parent, as the dialog owns its links
+    QStringList opened_;
+    bool openSucceeds_ = true;
+    TShell::Opener oldOpener_;
+};
+
+void TestLinkLabel::init()
+{
+    desktop_ = std::make_unique<FakeDesktop>();
+    Application().SetTitle(QStringLiteral("Tintara"));
+    opened_.clear();
+    openSucceeds_ = true;
+    oldOpener_ = TShell::SetOpener([this](const QString& target) {
+        opened_ << target;
+        return openSucceeds_;
+    });
+    parent_ = std::make_unique<QWidget>();
+    parent_->resize(200, 50);
+    label_ = new TLinkLabel(parent_.get());
+    label_->SetCaption(QStringLiteral("https://example.invalid/tintara"));
+    parent_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(parent_.get()));
+    PointerAway();
+}
+
+// Earlier tests leave the pointer where the new label appears; start each
+// test with the pointer beside it.
+void TestLinkLabel::PointerAway()
+{
+    QTest::mouseMove(parent_.get(), QPoint(190, 45));
+    QCoreApplication::processEvents();
+    if (label_->underMouse() || label_->FontColor() != clNavy)
+        Leave();
+    QCOMPARE(label_->FontColor(), clNavy);
+}
+
+void TestLinkLabel::cleanup()
+{
+    parent_.reset();
+    label_ = nullptr;
+    TShell::SetOpener(oldOpener_);
+    desktop_.reset();
+}
+
+void TestLinkLabel::freshLabel()
+{
+    TLinkLabel fresh(nullptr);
+    QVERIFY(fresh.Executable());
+    QCOMPARE(CursorOf(&fresh), crHandPoint);
+    QCOMPARE(fresh.FontColor(), clNavy);
+    QCOMPARE(fresh.HoverColor(), TColor(0x008000FF)); // red 255, green 0, blue 128
+    QCOMPARE(fresh.FileName(), QString());
+    QVERIFY(fresh.ShowHint());
+    QCOMPARE(fresh.SavedFontColor(), TColor(0));
+    QVERIFY(fresh.AutoSize());
+    QCOMPARE(fresh.Alignment(), taLeftJustify);
+    QCOMPARE(fresh.font().pixelSize(), 12);
+    QVERIFY(!fresh.font().underline());
+}
+
+void TestLinkLabel::hoverAlternatesWithoutDrift()
+{
+    label_->SetFontColor(clGreen);
+    for (int i = 0; i < 3; ++i) {
+        Enter();
+        QCOMPARE(label_->FontColor(), TColor(0x008000FF));
+        Leave();
+        QCOMPARE(label_->FontColor(), clGreen);
+    }
+    label_->SetHoverColor(clRed); // a new hover colour takes effect at the next enter
+    Enter();
+    QCOMPARE(label_->FontColor(), clRed);
+    Leave();
+    QCOMPARE(label_->FontColor(), clGreen);
+}
+
+void TestLinkLabel::hoverHint_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QString>("hint");
+    QTest::newRow("CaptionWhenNoFileName") << "Tintara && co" << "" << "Tintara && co";
+    QTest::newRow("FileNameWhenSet") << "Home page" << "/usr/share/doc/tintara/README" << "/usr/share/doc/tintara/README";
+}
+
+void TestLinkLabel::hoverHint()
+{
+    QFETCH(QString, caption);
+    QFETCH(QString, fileName);
+    QFETCH(QString, hint);
+    label_->SetCaption(caption);
+    label_->SetFileName(fileName);
+    Enter();
+    QCOMPARE(label_->Hint(), hint);
+    QCOMPARE(label_->toolTip(), hint);
+    Leave();
+    QCOMPARE(label_->Hint(), hint); // the hint stays as it was set
+}
+
+void TestLinkLabel::notExecutableIsPlainLabel()
+{
+    label_->SetExecutable(false);
+    QCOMPARE(CursorOf(label_), crArrow);
+    QCOMPARE(label_->FontColor(), clNavy);
+    Enter();
+    QCOMPARE(label_->FontColor(), clNavy);
+    QCOMPARE(label_->Hint(), QString());
+    Leave();
+    QTest::mouseClick(label_, Qt::LeftButton);
+    QVERIFY(opened_.isEmpty());
+    QVERIFY(desktop_->boxes.empty());
+}
+
+void TestLinkLabel::executableBackGivesHandCursor()
+{
+    Enter(); // Executable changes nothing but the cursor
+    label_->SetExecutable(false);
+    QCOMPARE(label_->FontColor(), TColor(0x008000FF));
+    label_->SetExecutable(true);
+    QCOMPARE(CursorOf(label_), crHandPoint);
+}
+
+void TestLinkLabel::onClickIsNeverCalled()
+{
+    int calls = 0;
+    label_->OnClick = [&calls](QObject*) { ++calls; };
+    QTest::mouseClick(label_, Qt::LeftButton);
+    label_->SetExecutable(false);
+    QTest::mouseClick(label_, Qt::LeftButton);
+    QCOMPARE(calls, 0);
+    QCOMPARE(opened_.size(), 1);
+}
+
+void TestLinkLabel::clickOpensTarget_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QString>("target");
+    QTest::newRow("CaptionAsStored") << "R&&D" << "" << "R&&D";
+    QTest::newRow("FileName") << "Home" << "https://example.invalid/" << "https://example.invalid/";
+    QTest::newRow("EmptyTargetIsPassedOn") << "" << "" << "";
+}
+
+void TestLinkLabel::clickOpensTarget()
+{
+    QFETCH(QString, caption);
+    QFETCH(QString, fileName);
+    QFETCH(QString, target);
+    label_->SetCaption(caption);
+    label_->SetFileName(fileName);
+    label_->Click();
+    QCOMPARE(opened_, QStringList{target});
+    QVERIFY(desktop_->boxes.empty());
+}
+
+void TestLinkLabel::failureMessage_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("CaptionServedAsTarget") << "" << "ファイルが見つかりません，または開くことができません。\r";
+    QTest::newRow("WithFileName") << "/nowhere/x.txt"
+                                  << "ファイルが見つかりません，または開くことができません。\r/nowhere/x.txt";
+}
+
+void TestLinkLabel::failureMessage()
+{
+    QFETCH(QString, fileName);
+    QFETCH(QString, text);
+    openSucceeds_ = false;
+    label_->SetFileName(fileName);
+    QTest::mouseMove(label_, QPoint(2, 2));
+    const TColor hovered = label_->FontColor();
+    QTest::mouseClick(label_, Qt::LeftButton, {}, QPoint(2, 2));
+    QCOMPARE(int(desktop_->boxes.size()), 1);
+    QCOMPARE(desktop_->boxes[0].text, text);
+    QCOMPARE(desktop_->boxes[0].caption, QStringLiteral("Tintara"));
+    QCOMPARE(desktop_->boxes[0].flags, MB_OK);
+    QCOMPARE(label_->FontColor(), hovered); // unchanged: the user can click again
+    QCOMPARE(label_->Executable(), true);
+}
+
+void TestLinkLabel::pressInsideReleaseOutsideOpensNothing()
+{
+    QTest::mousePress(label_, Qt::LeftButton, {}, QPoint(2, 2));
+    QTest::mouseRelease(label_, Qt::LeftButton, {}, QPoint(-20, 40));
+    QVERIFY(opened_.isEmpty());
+}
+
+// A window system delivers a double-click as press, release, double-click, release.
+void TestLinkLabel::doubleClickOpensOnce()
+{
+    const QPoint at(2, 2);
+    QTest::mousePress(label_, Qt::LeftButton, {}, at);
+    QTest::mouseRelease(label_, Qt::LeftButton, {}, at);
+    QMouseEvent doubleClick(QEvent::MouseButtonDblClick, at, label_->mapToGlobal(at), Qt::LeftButton,
+                            Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(label_, &doubleClick);
+    QTest::mouseRelease(label_, Qt::LeftButton, {}, at);
+    QCOMPARE(opened_.size(), 1);
+}
+
+QTEST_MAIN(TestLinkLabel)
+#include "tst_linklabel.moc"
