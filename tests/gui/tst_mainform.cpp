@@ -43,6 +43,7 @@ private slots:
     void cancelledColorDialogChangesNothing();
     void newStartsOwnProgramWithoutArguments();
     void closeEndsTheWindow();
+    void aboutCommandShowsTheAboutBox();
     void codePanelLabelsShowTheirPanelsHint();
     void windowIsFixedWithoutMaximiseBox();
     void renderingProvesTheLayout();
@@ -348,6 +349,18 @@ void TestMainForm::closeEndsTheWindow()
 {
     form_->MnuClose->trigger();
     QVERIFY(!form_->isVisible());
+}
+
+void TestMainForm::aboutCommandShowsTheAboutBox()
+{
+    QCOMPARE(QString::fromStdString(form_->VI->FullPath()), QCoreApplication::applicationFilePath());
+    QString title;
+    WhenModal<QDialog>([&title](QDialog* dialog) {
+        title = dialog->windowTitle();
+        dialog->close();
+    });
+    form_->MnuAbout->trigger();
+    QCOMPARE(title, QStringLiteral("バージョン情報"));
 }
 
 void TestMainForm::codePanelLabelsShowTheirPanelsHint()
