@@ -21,7 +21,12 @@ QIcon LoadMainIcon(const QString& programFile)
     // The pixels are 0xAARRGGBB, not premultiplied: exactly QImage's ARGB32.
     const QImage image(reinterpret_cast<const uchar*>(icon->argb.data()), icon->width, icon->height,
                        icon->width * 4, QImage::Format_ARGB32);
-    return QIcon(QPixmap::fromImage(image.copy()));
+    QIcon result(QPixmap::fromImage(image.copy()));
+    // Larger screens get the same drawing rendered at their size, not the
+    // 32-pixel picture blown up.
+    for (int size : {64, 128, 256})
+        result.addFile(QStringLiteral(":/pictures/tintara-%1.png").arg(size), QSize(size, size));
+    return result;
 }
 
 } // namespace tintara

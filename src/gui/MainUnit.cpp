@@ -42,8 +42,8 @@ QString Text(const std::string& text)
 QIcon FormIcon()
 {
     QIcon icon;
-    icon.addFile(QStringLiteral(":/pictures/form-icon.png"));
-    icon.addFile(QStringLiteral(":/pictures/form-icon@2x.png"));
+    icon.addFile(QStringLiteral(":/pictures/form-icon.png"), QSize(32, 32));
+    icon.addFile(QStringLiteral(":/pictures/form-icon@2x.png"), QSize(64, 64));
     return icon;
 }
 

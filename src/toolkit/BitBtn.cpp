@@ -50,12 +50,20 @@ void TBitBtn::SetCaption(const QString& caption)
 void TBitBtn::SetGlyph(const QString& fileName)
 {
     glyph_ = WithTransparentColor(QImage(fileName));
-    const QImage large(HiDpiVariant(fileName));
-    if (!large.isNull() && devicePixelRatioF() > 1.0) {
-        glyph_ = QPixmap::fromImage(large);
-        glyph_.setDevicePixelRatio(2.0);
-    }
+    largeGlyphFile_ = HiDpiVariant(fileName);
+    largeGlyph_ = QPixmap();
     update();
+}
+
+QPixmap TBitBtn::Glyph(qreal devicePixelRatio) const
+{
+    if (devicePixelRatio <= 1.0)
+        return glyph_;
+    if (largeGlyph_.isNull() && QFileInfo::exists(largeGlyphFile_)) {
+        largeGlyph_ = QPixmap(largeGlyphFile_);
+        largeGlyph_.setDevicePixelRatio(2.0);
+    }
+    return largeGlyph_.isNull() ? glyph_ : largeGlyph_;
 }
 
 TBitBtn::Layout TBitBtn::ComputeLayout() const
@@ -85,7 +93,7 @@ void TBitBtn::paintEvent(QPaintEvent*)
     const Layout layout = ComputeLayout();
     const QPoint shift = isDown() ? QPoint(1, 1) : QPoint();
     if (!glyph_.isNull())
-        painter.drawPixmap(layout.glyph.topLeft() + shift, glyph_);
+        painter.drawPixmap(layout.glyph.topLeft() + shift, Glyph(devicePixelRatioF()));
     if (!caption_.isEmpty()) {
         painter.setPen(palette().color(QPalette::ButtonText));
         painter.drawText(layout.caption.translated(shift), Qt::AlignHCenter | Qt::AlignTop, WithLineBreaks(caption_));

@@ -18,9 +18,11 @@ public:
     QString Caption() const { return caption_; }
     void SetCaption(const QString& caption);
 
-    // Loads the glyph; an "@2x" variant beside it is used on HiDPI screens.
+    // Loads the glyph; an "@2x.png" drawing beside it is used on screens
+    // with more than one device pixel per pixel.
     void SetGlyph(const QString& fileName);
-    QPixmap Glyph() const { return glyph_; }
+    // The glyph as drawn at the given device pixel ratio.
+    QPixmap Glyph(qreal devicePixelRatio = 1.0) const;
 
     static constexpr int Spacing = 4;
 
@@ -39,6 +41,8 @@ protected:
 private:
     QString caption_;
     QPixmap glyph_;
+    QString largeGlyphFile_;
+    mutable QPixmap largeGlyph_; // loaded when first drawn on a HiDPI screen
 };
 
 // The picture with every pixel of its bottom-left pixel's colour made transparent.

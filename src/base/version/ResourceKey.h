@@ -15,6 +15,7 @@ namespace tintara {
 struct ResourceName {
     ResourceName(std::uint16_t number) : id(number) {}
     ResourceName(std::u16string name) : text(std::move(name)) {}
+    ResourceName(const char16_t* name) : text(name) {}
 
     bool isText() const { return !text.empty(); }
 

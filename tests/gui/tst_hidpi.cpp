@@ -1,0 +1,110 @@
+// The main window on a HiDPI screen (run with QT_SCALE_FACTOR set): the
+// layout stays in logical pixels, frames and swatch overlaps scale with it,
+// and glyphs and icons come from drawings made for the larger size.
+
+#include "FakeDesktop.h"
+
+#include "AppIcon.h"
+#include "Colors.h"
+#include "MainUnit.h"
+
+#include <QFontMetrics>
+#include <QtTest>
+
+using namespace tintara;
+
+class TestHiDpi : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+
+    void layoutStaysInLogicalPixels();
+    void codeTextsAreNotClipped();
+    void framesAndOverlapsScale();
+    void glyphsAndIconsUseLargerDrawings();
+
+private:
+    qreal Scale() const { return form_->devicePixelRatioF(); }
+    // The device pixel `sub` pixels right of and below a logical pixel's first one.
+    QRgb At(const QImage& image, QPoint logical, int sub) const
+    {
+        return image.pixel((QPointF(logical) * Scale()).toPoint() + QPoint(sub, sub));
+    }
+
+    std::unique_ptr<FakeDesktop> desktop_;
+    std::unique_ptr<TMainForm> form_;
+};
+
+void TestHiDpi::initTestCase()
+{
+    desktop_ = std::make_unique<FakeDesktop>();
+    form_ = std::make_unique<TMainForm>();
+    form_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+    QVERIFY2(Scale() > 1.0, "run with QT_SCALE_FACTOR above 1");
+}
+
+void TestHiDpi::cleanupTestCase()
+{
+    form_.reset();
+    desktop_.reset();
+}
+
+void TestHiDpi::layoutStaysInLogicalPixels()
+{
+    QCOMPARE(form_->Client()->size(), QSize(362, 338));
+    QCOMPARE(form_->MainPanel->geometry(), QRect(16, 16, 97, 89));
+    QCOMPARE(form_->Swatches[39]->geometry(), QRect(280, 248, 33, 25));
+    QCOMPARE(form_->StatusBar->geometry(), QRect(0, 314, 362, 24));
+    const QImage image = form_->Client()->grab().toImage();
+    QCOMPARE(image.size(), (QSizeF(362, 338) * Scale()).toSize());
+}
+
+void TestHiDpi::codeTextsAreNotClipped()
+{
+    for (TLabel* label : {form_->LabelHTML, form_->LabelVB, form_->LabelDelphi, form_->LabelDelphiIndex}) {
+        const QFontMetrics metrics(label->font());
+        QVERIFY2(metrics.horizontalAdvance(VisibleText(label->Caption())) <= label->width(),
+                 qPrintable(label->objectName()));
+        QVERIFY(metrics.height() <= label->height());
+    }
+}
+
+// Every logical pixel of a frame covers whole device pixels of its colour.
+void TestHiDpi::framesAndOverlapsScale()
+{
+    if (Scale() != 2.0)
+        QSKIP("pixel positions are checked at scale 2");
+    const QImage image = form_->Client()->grab().toImage();
+    const QRgb shadow = ToQColor(clBtnShadow).rgb();
+    const QRgb highlight = ToQColor(clBtnHighlight).rgb();
+    for (int sub : {0, 1}) {
+        QCOMPARE(At(image, QPoint(16, 16), sub), shadow);       // preview frame
+        QCOMPARE(At(image, QPoint(112, 60), sub), highlight);
+        QCOMPARE(At(image, QPoint(50, 50), sub), qRgb(0x80, 0x80, 0x80));
+        QCOMPARE(At(image, QPoint(88, 200), sub), shadow);      // Panel1's frame
+        QCOMPARE(At(image, QPoint(119, 208), sub), highlight);  // its inner right column
+        QCOMPARE(At(image, QPoint(120, 208), sub), shadow);     // Panel7 lies over its outer one
+        QCOMPARE(At(image, QPoint(100, 216), sub), shadow);     // Panel2 lies over the bottom row
+        QCOMPARE(At(image, QPoint(290, 263), sub), qRgb(0, 0, 0xC0)); // Panel40's own colour
+        QCOMPARE(At(image, QPoint(290, 264), sub), shadow);     // Panel41 above it
+    }
+}
+
+void TestHiDpi::glyphsAndIconsUseLargerDrawings()
+{
+    const QPixmap copy = form_->BitBtnCopyHTML->Glyph(Scale());
+    QCOMPARE(copy.deviceIndependentSize(), QSizeF(16, 15));
+    QCOMPARE(copy.size(), QSize(32, 30));
+    const QPixmap chooser = form_->BitBtnOpenColorDialog->Glyph(Scale());
+    QCOMPARE(chooser.size(), QSize(64, 64));
+    QCOMPARE(form_->windowIcon().pixmap(QSize(32, 32), Scale()).size(), (QSizeF(32, 32) * Scale()).toSize());
+    const QIcon mainIcon = LoadMainIcon(QStringLiteral(TINTARA_PROGRAM_FILE));
+    QCOMPARE(mainIcon.pixmap(QSize(32, 32), Scale()).size(), (QSizeF(32, 32) * Scale()).toSize());
+    QCOMPARE(mainIcon.pixmap(QSize(32, 32), 1.0).size(), QSize(32, 32));
+}
+
+QTEST_MAIN(TestHiDpi)
+#include "tst_hidpi.moc"
