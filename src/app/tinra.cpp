@@ -37,6 +37,8 @@ int main(int argc, char* argv[])
         return 1;
     }
     QApplication application(argc, argv);
+    // Ties the window to its desktop entry and icon on Wayland and in task bars.
+    QGuiApplication::setDesktopFileName(QStringLiteral(TINTARA_APP_ID));
     tintara::Application().SetTitle(QStringLiteral("Tintara"));
     tintara::Application().SetIcon(tintara::LoadMainIcon(tintara::Application().ExeName()));
     QApplication::setWindowIcon(tintara::Application().Icon());
