@@ -2,6 +2,7 @@
 
 #include "Colors.h"
 
+#include <QApplication>
 #include <QPainter>
 
 namespace tintara {
@@ -14,6 +15,8 @@ constexpr int kTextIndent = 2;
 TStatusBar::TStatusBar(QWidget* parent) : QWidget(parent)
 {
     setFocusPolicy(Qt::NoFocus);
+    // The system's status-bar font, not the form's.
+    setFont(QApplication::font("QStatusBar"));
 }
 
 void TStatusBar::SetPanels(std::vector<TStatusPanel> panels)
