@@ -2,6 +2,7 @@
 // kind of file that carries the program's resources.
 
 #include "IconResource.h"
+#include "ResourceLocator.h"
 #include "TestFiles.h"
 
 #include <gtest/gtest.h>
@@ -70,6 +71,29 @@ TEST_P(ProgramIcon, IsThePictureItWasMadeFrom)
     ASSERT_TRUE(loaded.has_value());
     ASSERT_TRUE(drawn.has_value());
     EXPECT_EQ(loaded->argb, drawn->argb);
+}
+
+// One group of one 32 x 32, 256-colour image of 2,216 bytes, both Japanese.
+TEST_P(ProgramIcon, IsOneImageOfTheExpectedKind)
+{
+    const std::vector<std::uint8_t> bytes = ReadBytes(GetParam());
+    const ByteView file(bytes.data(), bytes.size());
+    const auto group = FindResource(file, {kResourceTypeGroupIcon, u"MAINICON", kJapanese});
+    ASSERT_TRUE(group.has_value());
+    ASSERT_EQ(group->size(), 6u + 14u);
+    EXPECT_EQ(group->u16(4), 1);  // images in the group
+    EXPECT_EQ(group->u8(6), 32);  // width
+    EXPECT_EQ(group->u8(7), 32);  // height
+    EXPECT_EQ(group->u8(8), 0);   // colour count: 256 colours
+    EXPECT_EQ(group->u16(10), 1); // planes
+    EXPECT_EQ(group->u16(12), 8); // bits per pixel
+    EXPECT_EQ(group->u32(14), 2216u);
+    const auto id = group->u16(18);
+    ASSERT_TRUE(id.has_value());
+    const auto image = FindResource(file, {kResourceTypeIcon, *id, kJapanese});
+    ASSERT_TRUE(image.has_value());
+    EXPECT_EQ(image->size(), 2216u);
+    EXPECT_EQ(image->u32(8), 64u); // height of the colour image and its mask together
 }
 
 TEST_P(ProgramIcon, IsFoundWhateverTheCaseOfItsName)

@@ -4,6 +4,7 @@
 #include "FileVersionInfo.h"
 #include "TestFiles.h"
 #include "VersionApi.h"
+#include "VersionBlock.h"
 
 #include <gtest/gtest.h>
 
@@ -107,6 +108,29 @@ TEST_P(OwnFile, CarriesTheFixedInformationAndTranslation)
     EXPECT_EQ(fixed[11], 0u);
     EXPECT_EQ(fixed[12], 0u);
     EXPECT_EQ(Words("\\VarFileInfo\\Translation", 2), (std::vector<std::uint32_t>{0x0411, 932}));
+}
+
+TEST_P(OwnFile, HoldsOneStringTableWithItsKeysInStoredOrder)
+{
+    std::vector<std::uint8_t> buffer(GetFileVersionInfoSize(GetParam()));
+    ASSERT_TRUE(GetFileVersionInfo(GetParam(), buffer));
+    const ByteView block(buffer.data(), static_cast<std::uint64_t>(buffer[0] | buffer[1] << 8));
+    const auto keysUnder = [&block](std::string_view path) {
+        std::vector<std::string> keys;
+        if (const auto node = FindVersionNode(block, path))
+            ForEachVersionChild(block, *node, [&](const VersionNode& child) {
+                keys.push_back(VersionNodeKey(block, child));
+                return true;
+            });
+        return keys;
+    };
+    using Keys = std::vector<std::string>;
+    EXPECT_EQ(keysUnder("\\"), (Keys{"StringFileInfo", "VarFileInfo"}));
+    EXPECT_EQ(keysUnder("\\StringFileInfo"), (Keys{"041103A4"}));
+    EXPECT_EQ(keysUnder("\\StringFileInfo\\041103A4"),
+              (Keys{"CompanyName", "FileDescription", "FileVersion", "InternalName", "LegalCopyright",
+                    "LegalTrademarks", "OriginalFilename", "ProductName", "ProductVersion", "Comments"}));
+    EXPECT_EQ(keysUnder("\\VarFileInfo"), (Keys{"Translation"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, OwnFile, testing::ValuesIn(OwnFiles()),
