@@ -122,21 +122,17 @@ void TLabel::leaveEvent(QEvent*) { Guarded([this] { MouseLeave(); }); }
 
 void TLabel::mousePressEvent(QMouseEvent* event)
 {
-    pressed_ = event->button() == Qt::LeftButton;
+    clicks_.Press(event);
 }
 
-// The second press of a double-click is no new click: a double-click clicks once.
 void TLabel::mouseDoubleClickEvent(QMouseEvent*)
 {
-    pressed_ = false;
+    clicks_.DoublePress();
 }
 
-// A click is a press and a release of the left button, both on the label.
 void TLabel::mouseReleaseEvent(QMouseEvent* event)
 {
-    const bool click = pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
-    pressed_ = false;
-    if (click)
+    if (clicks_.Release(event, rect()))
         Guarded([this] { Click(); });
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ClickTracker.h"
 #include "Events.h"
 #include "Fonts.h"
 #include "TextPlacement.h"
@@ -78,7 +79,7 @@ private:
     TColor fontColor_ = clWindowText;
     TextPlacement placement_;
     bool autoSize_ = true;
-    bool pressed_ = false;
+    ClickTracker clicks_;
 };
 
 } // namespace tintara

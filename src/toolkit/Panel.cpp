@@ -65,21 +65,17 @@ void TPanel::paintEvent(QPaintEvent*)
 
 void TPanel::mousePressEvent(QMouseEvent* event)
 {
-    pressed_ = event->button() == Qt::LeftButton;
+    clicks_.Press(event);
 }
 
-// The second press of a double-click is no new click.
 void TPanel::mouseDoubleClickEvent(QMouseEvent*)
 {
-    pressed_ = false;
+    clicks_.DoublePress();
 }
 
-// A click is a press and a release of the left button, both on the panel.
 void TPanel::mouseReleaseEvent(QMouseEvent* event)
 {
-    const bool click = pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
-    pressed_ = false;
-    if (click)
+    if (clicks_.Release(event, rect()))
         Fire(OnClick, this);
 }
 

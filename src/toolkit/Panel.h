@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Bevel.h"
+#include "ClickTracker.h"
 #include "Events.h"
 #include "Fonts.h"
 #include "TextPlacement.h"
@@ -51,7 +52,7 @@ private:
     TBevelCut bevelOuter_ = bvRaised;
     int bevelWidth_ = 1;
     TColor fontColor_ = clWindowText;
-    bool pressed_ = false;
+    ClickTracker clicks_;
 };
 
 } // namespace tintara

@@ -1,7 +1,7 @@
 // The main window: start state, Indicate's re-entry, the sliders, copying,
 // the colour dialog, the File menu and what the window looks like.
 
-#include "FakeDesktop.h"
+#include "MainFormFixture.h"
 #include "ModalDriver.h"
 
 #include "Colors.h"
@@ -52,24 +52,19 @@ private:
     QString Caption(const char* panelName) const;
     void ChooseInDialog(QColor color);
 
-    std::unique_ptr<FakeDesktop> desktop_;
-    std::unique_ptr<TMainForm> form_;
+    MainFormFixture fixture_;
+    std::unique_ptr<FakeDesktop>& desktop_ = fixture_.desktop;
+    std::unique_ptr<TMainForm>& form_ = fixture_.form;
 };
 
 void TestMainForm::init()
 {
-    desktop_ = std::make_unique<FakeDesktop>();
-    form_ = std::make_unique<TMainForm>();
-    MainForm = form_.get();
-    form_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+    QVERIFY(fixture_.Start());
 }
 
 void TestMainForm::cleanup()
 {
-    MainForm = nullptr;
-    form_.reset();
-    desktop_.reset();
+    fixture_.Stop();
 }
 
 QString TestMainForm::Caption(const char* panelName) const

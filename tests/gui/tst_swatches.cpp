@@ -1,7 +1,7 @@
 // The 48 preset swatches: their places, sizes and colours, which swatch a
 // click at a given pixel selects, and how the grid looks.
 
-#include "FakeDesktop.h"
+#include "MainFormFixture.h"
 
 #include "Colors.h"
 #include "Cursors.h"
@@ -31,24 +31,19 @@ private slots:
 private:
     QWidget* WidgetAt(QPoint point) const { return form_->Client()->childAt(point); }
 
-    std::unique_ptr<FakeDesktop> desktop_;
-    std::unique_ptr<TMainForm> form_;
+    MainFormFixture fixture_;
+    std::unique_ptr<FakeDesktop>& desktop_ = fixture_.desktop;
+    std::unique_ptr<TMainForm>& form_ = fixture_.form;
 };
 
 void TestSwatches::init()
 {
-    desktop_ = std::make_unique<FakeDesktop>();
-    form_ = std::make_unique<TMainForm>();
-    MainForm = form_.get();
-    form_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+    QVERIFY(fixture_.Start());
 }
 
 void TestSwatches::cleanup()
 {
-    MainForm = nullptr;
-    form_.reset();
-    desktop_.reset();
+    fixture_.Stop();
 }
 
 void TestSwatches::table_data()
