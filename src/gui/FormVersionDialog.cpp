@@ -4,6 +4,7 @@
 
 #include "Application.h"
 #include "Events.h"
+#include "FormDescription.h"
 
 #include <QKeyEvent>
 
@@ -12,28 +13,27 @@ namespace {
 
 const TFont kDialogFont{QStringLiteral("ＭＳ Ｐゴシック"), 12, 0, clWindowText};
 
-struct LabelRow {
-    TLabel* TFormVersionDialog::*field;
-    const char* name;
-    QRect bounds;
-    bool multiLine;
-};
+using D = TFormVersionDialog;
+using Row = ControlDesc<TFormVersionDialog>;
 
-const LabelRow kLabels[] = {
-    {&TFormVersionDialog::LabelProductName, "LabelProductName", QRect(88, 24, 233, 33), false},
-    {&TFormVersionDialog::LabelVersion, "LabelVersion", QRect(88, 56, 241, 17), false},
-    {&TFormVersionDialog::LabelCopyright, "LabelCopyright", QRect(16, 88, 313, 17), false},
-    {&TFormVersionDialog::LabelComments, "LabelComments", QRect(16, 112, 313, 49), true},
+// Created in this order; the labels' texts and fonts are set by Execute.
+const Row kControls[] = {
+    {.name = "Bevel1", .field = &D::Bevel1, .left = 8, .top = 8, .width = 329, .height = 161, .shape = bsFrame},
+    {.name = "LabelProductName", .field = &D::LabelProductName, .left = 88, .top = 24, .width = 233, .height = 33},
+    {.name = "LabelVersion", .field = &D::LabelVersion, .left = 88, .top = 56, .width = 241, .height = 17},
+    {.name = "LabelCopyright", .field = &D::LabelCopyright, .left = 16, .top = 88, .width = 313, .height = 17},
+    {.name = "LabelComments", .field = &D::LabelComments, .left = 16, .top = 112, .width = 313, .height = 49,
+     .multiLine = true},
+    {.name = "Bevel2", .field = &D::Bevel2, .left = 16, .top = 65, .width = 313, .height = 16,
+     .shape = bsBottomLine},
+    {.name = "PanelIcon", .field = &D::PanelIcon, .left = 24, .top = 24, .width = 49, .height = 49,
+     .tabOrder = 0, .bevelOuter = bvRaised, .bevelWidth = 3},
+    {.name = "Image", .field = &D::Image, .parent = "PanelIcon", .left = 0, .top = 0, .width = 41, .height = 41},
+    {.name = "PanelHotLink", .field = &D::PanelHotLink, .left = 16, .top = 176, .width = 257, .height = 33,
+     .tabOrder = 1, .bevelOuter = bvNone},
+    {.name = "ButtonOK", .field = &D::ButtonOK, .left = 280, .top = 176, .width = 51, .height = 25, .tabOrder = 2,
+     .caption = "OK", .onClick = &D::ButtonOKClick},
 };
-
-template <class Control>
-Control* Create(QWidget* parent, const char* name, QRect bounds)
-{
-    auto* control = new Control(parent);
-    control->setObjectName(QString::fromLatin1(name));
-    control->setGeometry(bounds);
-    return control;
-}
 
 } // namespace
 
@@ -51,28 +51,12 @@ TFormVersionDialog::~TFormVersionDialog() = default;
 
 void TFormVersionDialog::LoadFormDescription()
 {
-    Bevel1 = Create<TBevel>(this, "Bevel1", QRect(8, 8, 329, 161));
-    Bevel1->SetShape(bsFrame);
-    for (const LabelRow& row : kLabels) {
-        TLabel* label = Create<TLabel>(this, row.name, row.bounds);
-        label->SetAutoSize(false);
-        label->SetWordWrap(row.multiLine);
-        label->SetColor(clBtnFace);
-        label->setGeometry(row.bounds);
-        this->*row.field = label;
-    }
-    Bevel2 = Create<TBevel>(this, "Bevel2", QRect(16, 65, 313, 16));
-    Bevel2->SetShape(bsBottomLine);
-    PanelIcon = Create<TPanel>(this, "PanelIcon", QRect(24, 24, 49, 49));
-    PanelIcon->SetBevel(bvRaised, 3);
-    Image = Create<TImage>(PanelIcon, "Image", QRect(0, 0, 41, 41));
-    PanelHotLink = Create<TPanel>(this, "PanelHotLink", QRect(16, 176, 257, 33));
-    PanelHotLink->SetBevel(bvNone, 1);
-    ButtonOK = Create<QPushButton>(this, "ButtonOK", QRect(280, 176, 51, 25));
-    ButtonOK->setText(QStringLiteral("OK"));
+    BuildForm<TFormVersionDialog>(*this, this, kControls);
+    // Neither the default nor the cancel button: Enter presses OK only while
+    // it has the focus, which it has when the dialog opens.
+    ButtonOK->setAutoDefault(true);
     ButtonOK->setDefault(false);
     ButtonOK->setFocus();
-    connect(ButtonOK, &QPushButton::clicked, this, [this] { Fire([this](QObject* s) { ButtonOKClick(s); }, ButtonOK); });
 }
 
 void TFormVersionDialog::FormCreate(QObject*)

@@ -5,14 +5,18 @@
 // BuildForm creates each control under its parent, stores it into the form's
 // field and wires its events to the form's handlers.
 
+#include "Bevel.h"
 #include "BitBtn.h"
 #include "Cursors.h"
 #include "Fonts.h"
+#include "Image.h"
 #include "Label.h"
 #include "Panel.h"
 #include "ScrollBar.h"
 #include "StatusBar.h"
 #include "Tags.h"
+
+#include <QPushButton>
 
 #include <optional>
 #include <span>
@@ -24,7 +28,7 @@ template <class Form>
 struct ControlDesc {
     using Handler = void (Form::*)(QObject* sender);
     using Field = std::variant<TPanel* Form::*, TLabel* Form::*, TScrollBar* Form::*, TBitBtn* Form::*,
-                               TStatusBar* Form::*>;
+                               TStatusBar* Form::*, TBevel* Form::*, TImage* Form::*, QPushButton* Form::*>;
 
     const char* name;
     Field field;
@@ -35,6 +39,11 @@ struct ControlDesc {
     const TFont* font = nullptr; // none: the parent's font
     std::optional<TColor> color = std::nullopt;
     TAlignment alignment = taCenter;
+    TTextLayout layout = tlTop;
+    bool multiLine = false;     // labels: line breaks in the text start new lines
+    TBevelCut bevelOuter = bvLowered; // panels
+    int bevelWidth = 2;
+    TBevelShape shape = bsFrame; // bevels
     const char* caption = "";
     int tag = 0;
     TAlign align = alNone;
@@ -66,7 +75,7 @@ TNotifyEvent Bind(Form& form, typename ControlDesc<Form>::Handler handler)
 template <class Form>
 void Configure(TPanel& panel, const ControlDesc<Form>& row, Form& form)
 {
-    panel.SetBevel(bvLowered, 2);
+    panel.SetBevel(row.bevelOuter, row.bevelWidth);
     panel.SetColor(row.color.value_or(clBtnFace));
     panel.SetAlignment(row.alignment);
     panel.SetCaption(QString::fromUtf8(row.caption));
@@ -81,7 +90,8 @@ void Configure(TLabel& label, const ControlDesc<Form>& row, Form&)
     label.SetAutoSize(false);
     label.SetColor(row.color.value_or(clBtnFace));
     label.SetAlignment(taLeftJustify);
-    label.SetLayout(tlCenter);
+    label.SetLayout(row.layout);
+    label.SetWordWrap(row.multiLine);
     label.SetCaption(QString::fromUtf8(row.caption));
     if (row.font)
         label.SetFontColor(row.font->Color);
@@ -107,6 +117,25 @@ void Configure(TBitBtn& button, const ControlDesc<Form>& row, Form& form)
 template <class Form>
 void Configure(TStatusBar&, const ControlDesc<Form>&, Form&)
 {
+}
+
+template <class Form>
+void Configure(TBevel& bevel, const ControlDesc<Form>& row, Form&)
+{
+    bevel.SetShape(row.shape);
+}
+
+template <class Form>
+void Configure(TImage&, const ControlDesc<Form>&, Form&)
+{
+}
+
+template <class Form>
+void Configure(QPushButton& button, const ControlDesc<Form>& row, Form& form)
+{
+    button.setText(QString::fromUtf8(row.caption));
+    QObject::connect(&button, &QPushButton::clicked, &button,
+                     [&button, onClick = Bind(form, row.onClick)] { Fire(onClick, &button); });
 }
 
 } // namespace detail
