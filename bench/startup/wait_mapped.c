@@ -1,0 +1,152 @@
+/* Starts a program and measures how long it takes until its top-level window
+ * is mapped, and how much memory it has touched by then.
+ *
+ *   wait_mapped [-s SETTLE_MS] [-t TIMEOUT_MS] PROGRAM [ARGS...]
+ *
+ * Prints "<ms-to-map> <peak-rss-kB>" on standard output. The clock starts just
+ * before fork; it stops at the first MapNotify of a direct child of the root
+ * window (with no window manager, that is the program's top-level window;
+ * this client is the only other one and maps nothing). The peak resident set
+ * (VmHWM) is read SETTLE_MS after the map, so that the first paint counts,
+ * then the program is killed. The program's own standard output goes to
+ * standard error. Exit status 1 when the program exits or the timeout passes
+ * before a window appears. */
+
+#define _POSIX_C_SOURCE 200809L
+
+#include <X11/Xlib.h>
+
+#include <errno.h>
+#include <signal.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <sys/select.h>
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+static double now_ms(void)
+{
+    struct timespec ts;
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return (double)ts.tv_sec * 1e3 + (double)ts.tv_nsec / 1e6;
+}
+
+static void sleep_ms(long ms)
+{
+    struct timespec ts = {ms / 1000, (ms % 1000) * 1000000L};
+    while (nanosleep(&ts, &ts) != 0 && errno == EINTR) {
+    }
+}
+
+/* VmHWM of the process in kB, or -1 when it cannot be read. */
+static long peak_rss_kb(pid_t pid)
+{
+    char path[64];
+    snprintf(path, sizeof path, "/proc/%d/status", (int)pid);
+    FILE* file = fopen(path, "r");
+    if (!file)
+        return -1;
+    char line[256];
+    long kb = -1;
+    while (fgets(line, sizeof line, file))
+        if (sscanf(line, "VmHWM: %ld kB", &kb) == 1)
+            break;
+    fclose(file);
+    return kb;
+}
+
+static int child_exited(pid_t pid)
+{
+    int status;
+    return waitpid(pid, &status, WNOHANG) == pid;
+}
+
+static void stop_child(pid_t pid)
+{
+    kill(pid, SIGKILL);
+    waitpid(pid, NULL, 0);
+}
+
+/* Waits for the first MapNotify of a direct child of root. True when it came. */
+static int wait_for_map(Display* display, Window root, pid_t pid, double deadline)
+{
+    const int fd = ConnectionNumber(display);
+    for (;;) {
+        while (XPending(display)) {
+            XEvent event;
+            XNextEvent(display, &event);
+            if (event.type == MapNotify && event.xmap.event == root && !event.xmap.override_redirect)
+                return 1;
+        }
+        const double left = deadline - now_ms();
+        if (left <= 0 || child_exited(pid))
+            return 0;
+        /* Wake up now and then to notice a child that died without a window. */
+        struct timeval tv = {0, (left < 50 ? (long)left : 50) * 1000L};
+        fd_set fds;
+        FD_ZERO(&fds);
+        FD_SET(fd, &fds);
+        select(fd + 1, &fds, NULL, NULL, &tv);
+    }
+}
+
+static void usage(void)
+{
+    fputs("usage: wait_mapped [-s SETTLE_MS] [-t TIMEOUT_MS] PROGRAM [ARGS...]\n", stderr);
+    exit(2);
+}
+
+int main(int argc, char* argv[])
+{
+    long settle = 300, timeout = 30000;
+    int opt;
+    while ((opt = getopt(argc, argv, "+s:t:")) != -1) {
+        if (opt == 's')
+            settle = atol(optarg);
+        else if (opt == 't')
+            timeout = atol(optarg);
+        else
+            usage();
+    }
+    if (optind >= argc)
+        usage();
+
+    Display* display = XOpenDisplay(NULL);
+    if (!display) {
+        fputs("wait_mapped: cannot open the display\n", stderr);
+        return 2;
+    }
+    const Window root = DefaultRootWindow(display);
+    XSelectInput(display, root, SubstructureNotifyMask);
+    XSync(display, False); /* the selection is in force before the child starts */
+
+    const double start = now_ms();
+    const pid_t pid = fork();
+    if (pid < 0) {
+        perror("wait_mapped: fork");
+        return 2;
+    }
+    if (pid == 0) {
+        close(ConnectionNumber(display));
+        /* Our standard output carries the result: the program's goes to stderr. */
+        dup2(STDERR_FILENO, STDOUT_FILENO);
+        execvp(argv[optind], argv + optind);
+        perror("wait_mapped: exec");
+        _exit(127);
+    }
+    if (!wait_for_map(display, root, pid, start + (double)timeout)) {
+        fprintf(stderr, "wait_mapped: %s mapped no window\n", argv[optind]);
+        stop_child(pid);
+        return 1;
+    }
+    const double mapped = now_ms() - start;
+    sleep_ms(settle);
+    const long rss = peak_rss_kb(pid);
+    stop_child(pid);
+    XCloseDisplay(display);
+    printf("%.1f %ld\n", mapped, rss);
+    return 0;
+}
