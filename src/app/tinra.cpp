@@ -41,11 +41,14 @@ int main(int argc, char* argv[])
     QGuiApplication::setDesktopFileName(QStringLiteral(TINTARA_APP_ID));
     tintara::Application().SetTitle(QStringLiteral("Tintara"));
     tintara::Application().SetIcon(tintara::LoadMainIcon(tintara::Application().ExeName()));
-    QApplication::setWindowIcon(tintara::Application().Icon());
     tintara::TMainForm mainForm;
     tintara::MainForm = &mainForm;
     tintara::Application().SetMainWindow(&mainForm);
     mainForm.show();
+    // The task-bar entry and the dialogs take the application icon; the main
+    // window keeps its own. Set after the window exists, so that its creation
+    // does not first hand the window the application icon only to replace it.
+    QApplication::setWindowIcon(tintara::Application().Icon());
     const int result = application.exec();
     tintara::MainForm = nullptr;
     return result;

@@ -4,6 +4,7 @@
 
 #include <QBitmap>
 #include <QFileInfo>
+#include <QPixmapCache>
 #include <QPainter>
 #include <QStyleOptionButton>
 #include <QStylePainter>
@@ -47,9 +48,21 @@ void TBitBtn::SetCaption(const QString& caption)
     update();
 }
 
+// The copy buttons share one glyph: decode each picture once.
+static QPixmap SharedGlyph(const QString& fileName)
+{
+    const QString key = QStringLiteral("tintara-glyph:") + fileName;
+    QPixmap glyph;
+    if (!QPixmapCache::find(key, &glyph)) {
+        glyph = WithTransparentColor(QImage(fileName));
+        QPixmapCache::insert(key, glyph);
+    }
+    return glyph;
+}
+
 void TBitBtn::SetGlyph(const QString& fileName)
 {
-    glyph_ = WithTransparentColor(QImage(fileName));
+    glyph_ = SharedGlyph(fileName);
     largeGlyphFile_ = HiDpiVariant(fileName);
     largeGlyph_ = QPixmap();
     update();
