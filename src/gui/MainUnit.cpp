@@ -10,7 +10,6 @@
 #include <QIcon>
 #include <QLayout>
 #include <QScreen>
-#include <QStyle>
 
 namespace tintara {
 
