@@ -57,9 +57,9 @@ private:
         if (extent <= mainIcon_.width())
             return mainIcon_;
         for (int size : kLargerDrawings)
-            if (extent <= size || size == kLargerDrawings[std::size(kLargerDrawings) - 1])
+            if (extent <= size)
                 return Drawing(size);
-        return mainIcon_;
+        return Drawing(kLargerDrawings[std::size(kLargerDrawings) - 1]);
     }
 
     const QPixmap& Drawing(int size)

@@ -167,10 +167,7 @@ void TMainForm::CreateMenu()
             this->*row.menuField = parent ? AddSubmenu(parent, name, caption) : AddSubmenu(MainMenu, name, caption);
             continue;
         }
-        TNotifyEvent onClick;
-        if (row.onClick)
-            onClick = [this, handler = row.onClick](QObject* sender) { (this->*handler)(sender); };
-        this->*row.itemField = AddMenuItem(parent, name, caption, row.tag, onClick);
+        this->*row.itemField = AddMenuItem(parent, name, caption, row.tag, detail::Bind(*this, row.onClick));
     }
 }
 

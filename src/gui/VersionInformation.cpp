@@ -20,15 +20,9 @@ QString Utf8(const std::string& text)
 void ConfigureLabel(TLabel& label, const TPropertyList& settings, const std::function<QString()>& autoText)
 {
     label.SetCaption(settings.AutoFilling ? autoText() : settings.Caption);
-    QFont font = label.font();
-    font.setFamily(ResolveFace(settings.FontName));
-    font.setPixelSize(PointsToPixels(settings.FontSize));
+    label.setFont(MakeQFont(TFont{settings.FontName, PointsToPixels(settings.FontSize), settings.FontStyles,
+                                  settings.FontColor}));
     label.SetFontColor(settings.FontColor);
-    font.setBold(settings.FontStyles & fsBold);
-    font.setItalic(settings.FontStyles & fsItalic);
-    font.setUnderline(settings.FontStyles & fsUnderline);
-    font.setStrikeOut(settings.FontStyles & fsStrikeOut);
-    label.setFont(font);
     label.SetAlignment(settings.Alignment);
     label.SetLayout(settings.Layout);
 }

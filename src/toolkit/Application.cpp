@@ -1,23 +1,17 @@
 #include "Application.h"
 
+#include "TextPlacement.h"
+
 #include <QApplication>
 #include <QMessageBox>
 
 namespace tintara {
 namespace {
 
-// A lone carriage return breaks the line in the system's message box.
-QString DisplayText(QString text)
-{
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return text;
-}
-
 void ShowModalBox(const MessageBoxRequest& request)
 {
     const QMessageBox::Icon icon = (request.flags & MB_ICONSTOP) ? QMessageBox::Critical : QMessageBox::NoIcon;
-    QMessageBox box(icon, request.caption, DisplayText(request.text), QMessageBox::Ok,
+    QMessageBox box(icon, request.caption, WithLineBreaks(request.text), QMessageBox::Ok,
                     QApplication::activeWindow());
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
