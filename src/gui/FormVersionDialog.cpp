@@ -19,11 +19,11 @@ using Row = ControlDesc<TFormVersionDialog>;
 // Created in this order; the labels' texts and fonts are set by Execute.
 const Row kControls[] = {
     {.name = "Bevel1", .field = &D::Bevel1, .left = 8, .top = 8, .width = 329, .height = 161, .shape = bsFrame},
-    {.name = "LabelProductName", .field = &D::LabelProductName, .left = 88, .top = 24, .width = 233, .height = 33},
-    {.name = "LabelVersion", .field = &D::LabelVersion, .left = 88, .top = 56, .width = 241, .height = 17},
-    {.name = "LabelCopyright", .field = &D::LabelCopyright, .left = 16, .top = 88, .width = 313, .height = 17},
+    {.name = "LabelProductName", .field = &D::LabelProductName, .left = 88, .top = 24, .width = 233, .height = 33, .autoSize = false},
+    {.name = "LabelVersion", .field = &D::LabelVersion, .left = 88, .top = 56, .width = 241, .height = 17, .autoSize = false},
+    {.name = "LabelCopyright", .field = &D::LabelCopyright, .left = 16, .top = 88, .width = 313, .height = 17, .autoSize = false},
     {.name = "LabelComments", .field = &D::LabelComments, .left = 16, .top = 112, .width = 313, .height = 49,
-     .multiLine = true},
+     .wordWrap = true, .autoSize = false},
     {.name = "Bevel2", .field = &D::Bevel2, .left = 16, .top = 65, .width = 313, .height = 16,
      .shape = bsBottomLine},
     {.name = "PanelIcon", .field = &D::PanelIcon, .left = 24, .top = 24, .width = 49, .height = 49,

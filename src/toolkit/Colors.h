@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ColorPackage.h"
+#include "base/types/TColor.h"
 
 #include <QColor>
 

@@ -6,7 +6,7 @@
 
 namespace tintara {
 
-void Guarded(const std::function<void()>& work)
+void RunReportingErrors(const std::function<void()>& work)
 {
     try {
         work();
@@ -22,7 +22,7 @@ void Guarded(const std::function<void()>& work)
 void Fire(const TNotifyEvent& handler, QObject* sender)
 {
     if (handler)
-        Guarded([&] { handler(sender); });
+        RunReportingErrors([&] { handler(sender); });
 }
 
 } // namespace tintara

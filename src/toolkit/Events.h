@@ -26,6 +26,6 @@ public:
 void Fire(const TNotifyEvent& handler, QObject* sender);
 
 // Runs any piece of work at the same boundary.
-void Guarded(const std::function<void()>& work);
+void RunReportingErrors(const std::function<void()>& work);
 
 } // namespace tintara

@@ -4,10 +4,17 @@
 // order the controls are created (later rows lie above earlier ones).
 // BuildForm creates each control under its parent, stores it into the form's
 // field and wires its events to the form's handlers.
+//
+// A row states only what differs from the control's own defaults: a setting
+// left out is not applied, so the control keeps its default. The builder is
+// strict, because a description is data that no compiler checks: a parent
+// that does not exist yet, a name used twice or a setting the control does not
+// have raises EFormDescription while the form is built, never a silent default.
 
 #include "Bevel.h"
 #include "BitBtn.h"
 #include "Cursors.h"
+#include "Events.h"
 #include "Fonts.h"
 #include "Image.h"
 #include "Label.h"
@@ -20,9 +27,16 @@
 
 #include <optional>
 #include <span>
+#include <string>
 #include <variant>
 
 namespace tintara {
+
+// A form description that cannot be built as written.
+class EFormDescription : public Exception {
+public:
+    using Exception::Exception;
+};
 
 template <class Form>
 struct ControlDesc {
@@ -30,6 +44,7 @@ struct ControlDesc {
     using Field = std::variant<TPanel* Form::*, TLabel* Form::*, TScrollBar* Form::*, TBitBtn* Form::*,
                                TStatusBar* Form::*, TBevel* Form::*, TImage* Form::*, QPushButton* Form::*>;
 
+    // Every control.
     const char* name;
     Field field;
     const char* parent = nullptr; // a control created earlier; none: the client area
@@ -37,127 +52,247 @@ struct ControlDesc {
     int tabOrder = -1; // -1: the control takes no place in the tab order
     const char* hint = nullptr;
     const TFont* font = nullptr; // none: the parent's font
-    std::optional<TColor> color = std::nullopt;
-    TAlignment alignment = taCenter;
-    TTextLayout layout = tlTop;
-    bool multiLine = false;     // labels: line breaks in the text start new lines
-    TBevelCut bevelOuter = bvLowered; // panels
-    int bevelWidth = 2;
-    TBevelShape shape = bsFrame; // bevels
-    const char* caption = "";
     int tag = 0;
-    TAlign align = alNone;
+
+    // Only where the control has the setting; see FormSetting below.
+    std::optional<TColor> color = std::nullopt;
+    std::optional<TAlignment> alignment = std::nullopt;
+    std::optional<TTextLayout> layout = std::nullopt;
+    std::optional<bool> wordWrap = std::nullopt; // line breaks in the text start new lines
+    std::optional<bool> autoSize = std::nullopt;
+    std::optional<TBevelCut> bevelOuter = std::nullopt;
+    std::optional<int> bevelWidth = std::nullopt;
+    std::optional<TBevelShape> shape = std::nullopt;
+    const char* caption = nullptr;
+    std::optional<TAlign> align = std::nullopt;
+    std::optional<int> max = std::nullopt;
+    std::optional<int> smallChange = std::nullopt;
+    std::optional<int> largeChange = std::nullopt;
     const char* glyph = nullptr;
     Handler onClick = nullptr;
     Handler onChange = nullptr;
 };
 
-namespace detail {
+// The control-specific settings of a row, as bits, so that the builder can
+// check each row's settings against what its control has.
+enum FormSetting : unsigned {
+    dsColor = 1u << 0,
+    dsAlignment = 1u << 1,
+    dsLayout = 1u << 2,
+    dsWordWrap = 1u << 3,
+    dsAutoSize = 1u << 4,
+    dsBevelOuter = 1u << 5,
+    dsBevelWidth = 1u << 6,
+    dsShape = 1u << 7,
+    dsCaption = 1u << 8,
+    dsAlignTo = 1u << 9,
+    dsMax = 1u << 10,
+    dsSmallChange = 1u << 11,
+    dsLargeChange = 1u << 12,
+    dsGlyph = 1u << 13,
+    dsOnClick = 1u << 14,
+    dsOnChange = 1u << 15,
+};
 
-inline void ApplyCommon(QWidget* widget, const char* name, QRect bounds, const char* hint, const TFont* font)
-{
-    widget->setObjectName(QString::fromUtf8(name));
-    if (font)
-        widget->setFont(MakeQFont(*font));
-    if (hint)
-        widget->setToolTip(QString::fromUtf8(hint));
-    widget->setGeometry(bounds); // last: a font change may resize a self-sizing control
-}
-
+// Builds forms from their descriptions. Everything but BuildForm is the
+// builder's own business.
 template <class Form>
-TNotifyEvent Bind(Form& form, typename ControlDesc<Form>::Handler handler)
-{
-    if (!handler)
-        return {};
-    return [&form, handler](QObject* sender) { (form.*handler)(sender); };
-}
+class FormBuilder {
+public:
+    using Row = ControlDesc<Form>;
 
-template <class Form>
-void Configure(TPanel& panel, const ControlDesc<Form>& row, Form& form)
-{
-    panel.SetBevel(row.bevelOuter, row.bevelWidth);
-    panel.SetColor(row.color.value_or(clBtnFace));
-    panel.SetAlignment(row.alignment);
-    panel.SetCaption(QString::fromUtf8(row.caption));
-    if (row.font)
-        panel.SetFontColor(row.font->Color);
-    panel.OnClick = Bind(form, row.onClick);
-}
+    FormBuilder(Form& form, QWidget* client) : form_(form), client_(client) {}
 
-template <class Form>
-void Configure(TLabel& label, const ControlDesc<Form>& row, Form&)
-{
-    label.SetAutoSize(false);
-    label.SetColor(row.color.value_or(clBtnFace));
-    label.SetAlignment(taLeftJustify);
-    label.SetLayout(row.layout);
-    label.SetWordWrap(row.multiLine);
-    label.SetCaption(QString::fromUtf8(row.caption));
-    if (row.font)
-        label.SetFontColor(row.font->Color);
-    label.SetAlign(row.align);
-}
+    void Build(std::span<const Row> rows)
+    {
+        for (const Row& row : rows)
+            std::visit([&](auto field) { Create(row, field); }, row.field);
+    }
 
-template <class Form>
-void Configure(TScrollBar& slider, const ControlDesc<Form>& row, Form& form)
-{
-    slider.SetChanges(1, 16);
-    slider.OnChange = Bind(form, row.onChange);
-}
+private:
+    template <class Control>
+    void Create(const Row& row, Control* Form::*field)
+    {
+        const QString name = QString::fromUtf8(row.name);
+        CheckSettings(row, SettingsOf(static_cast<Control*>(nullptr)));
+        if (client_->findChild<QObject*>(name))
+            Fail(row, "the name is used twice");
+        auto* control = new Control(ParentOf(row));
+        form_.*field = control;
+        control->setObjectName(name);
+        if (row.font)
+            control->setFont(MakeQFont(*row.font));
+        if (row.hint)
+            control->setToolTip(QString::fromUtf8(row.hint));
+        control->setGeometry(row.left, row.top, row.width, row.height); // after the font: it may resize
+        SetTag(control, row.tag);
+        SetTabOrder(control, row.tabOrder);
+        Configure(*control, row);
+    }
 
-template <class Form>
-void Configure(TBitBtn& button, const ControlDesc<Form>& row, Form& form)
-{
-    button.SetCaption(QString::fromUtf8(row.caption));
-    if (row.glyph)
-        button.SetGlyph(QString::fromUtf8(row.glyph));
-    button.OnClick = Bind(form, row.onClick);
-}
+    QWidget* ParentOf(const Row& row) const
+    {
+        if (!row.parent)
+            return client_;
+        auto* parent = client_->findChild<QWidget*>(QString::fromUtf8(row.parent));
+        if (!parent)
+            Fail(row, "its parent does not exist (yet)");
+        return parent;
+    }
 
-template <class Form>
-void Configure(TStatusBar&, const ControlDesc<Form>&, Form&)
-{
-}
+    static unsigned SettingsOf(const Row& row)
+    {
+        unsigned set = 0;
+        const auto mark = [&set](bool given, FormSetting setting) {
+            if (given)
+                set |= setting;
+        };
+        mark(row.color.has_value(), dsColor);
+        mark(row.alignment.has_value(), dsAlignment);
+        mark(row.layout.has_value(), dsLayout);
+        mark(row.wordWrap.has_value(), dsWordWrap);
+        mark(row.autoSize.has_value(), dsAutoSize);
+        mark(row.bevelOuter.has_value(), dsBevelOuter);
+        mark(row.bevelWidth.has_value(), dsBevelWidth);
+        mark(row.shape.has_value(), dsShape);
+        mark(row.caption != nullptr, dsCaption);
+        mark(row.align.has_value(), dsAlignTo);
+        mark(row.max.has_value(), dsMax);
+        mark(row.smallChange.has_value(), dsSmallChange);
+        mark(row.largeChange.has_value(), dsLargeChange);
+        mark(row.glyph != nullptr, dsGlyph);
+        mark(row.onClick != nullptr, dsOnClick);
+        mark(row.onChange != nullptr, dsOnChange);
+        return set;
+    }
 
-template <class Form>
-void Configure(TBevel& bevel, const ControlDesc<Form>& row, Form&)
-{
-    bevel.SetShape(row.shape);
-}
+    static void CheckSettings(const Row& row, unsigned applicable)
+    {
+        if (const unsigned stray = SettingsOf(row) & ~applicable)
+            Fail(row, "a setting does not apply to this kind of control (setting bits 0x" +
+                          std::to_string(stray) + ")");
+    }
 
-template <class Form>
-void Configure(TImage&, const ControlDesc<Form>&, Form&)
-{
-}
+    [[noreturn]] static void Fail(const Row& row, const std::string& why)
+    {
+        throw EFormDescription(QStringLiteral("Form description, control %1: %2")
+                                   .arg(QString::fromUtf8(row.name), QString::fromStdString(why)));
+    }
 
-template <class Form>
-void Configure(QPushButton& button, const ControlDesc<Form>& row, Form& form)
-{
-    button.setText(QString::fromUtf8(row.caption));
-    QObject::connect(&button, &QPushButton::clicked, &button,
-                     [&button, onClick = Bind(form, row.onClick)] { Fire(onClick, &button); });
-}
+    // What each kind of control has, and how a row's settings reach it.
+    static unsigned SettingsOf(TPanel*)
+    {
+        return dsColor | dsAlignment | dsBevelOuter | dsBevelWidth | dsCaption | dsOnClick;
+    }
+    void Configure(TPanel& panel, const Row& row)
+    {
+        if (row.bevelOuter || row.bevelWidth)
+            panel.SetBevel(row.bevelOuter.value_or(panel.BevelOuter()), row.bevelWidth.value_or(panel.BevelWidth()));
+        if (row.color)
+            panel.SetColor(*row.color);
+        if (row.alignment)
+            panel.SetAlignment(*row.alignment);
+        if (row.caption)
+            panel.SetCaption(QString::fromUtf8(row.caption));
+        if (row.font)
+            panel.SetFontColor(row.font->Color);
+        panel.OnClick = Bind(row.onClick);
+    }
 
-} // namespace detail
+    static unsigned SettingsOf(TLabel*)
+    {
+        return dsColor | dsAlignment | dsLayout | dsWordWrap | dsAutoSize | dsCaption | dsAlignTo | dsOnClick;
+    }
+    void Configure(TLabel& label, const Row& row)
+    {
+        if (row.autoSize)
+            label.SetAutoSize(*row.autoSize);
+        if (row.color)
+            label.SetColor(*row.color);
+        if (row.alignment)
+            label.SetAlignment(*row.alignment);
+        if (row.layout)
+            label.SetLayout(*row.layout);
+        if (row.wordWrap)
+            label.SetWordWrap(*row.wordWrap);
+        if (row.caption)
+            label.SetCaption(QString::fromUtf8(row.caption));
+        if (row.font)
+            label.SetFontColor(row.font->Color);
+        if (row.align)
+            label.SetAlign(*row.align);
+        label.OnClick = Bind(row.onClick);
+    }
 
+    static unsigned SettingsOf(TScrollBar*) { return dsMax | dsSmallChange | dsLargeChange | dsOnChange; }
+    void Configure(TScrollBar& slider, const Row& row)
+    {
+        if (row.max)
+            slider.setMaximum(*row.max);
+        if (row.smallChange || row.largeChange)
+            slider.SetChanges(row.smallChange.value_or(slider.SmallChange()),
+                              row.largeChange.value_or(slider.LargeChange()));
+        slider.OnChange = Bind(row.onChange);
+    }
+
+    static unsigned SettingsOf(TBitBtn*) { return dsCaption | dsGlyph | dsOnClick; }
+    void Configure(TBitBtn& button, const Row& row)
+    {
+        if (row.caption)
+            button.SetCaption(QString::fromUtf8(row.caption));
+        if (row.glyph)
+            button.SetGlyph(QString::fromUtf8(row.glyph));
+        button.OnClick = Bind(row.onClick);
+    }
+
+    static unsigned SettingsOf(TStatusBar*) { return 0; }
+    void Configure(TStatusBar&, const Row&) {}
+
+    static unsigned SettingsOf(TBevel*) { return dsShape; }
+    void Configure(TBevel& bevel, const Row& row)
+    {
+        if (row.shape)
+            bevel.SetShape(*row.shape);
+    }
+
+    static unsigned SettingsOf(TImage*) { return 0; }
+    void Configure(TImage&, const Row&) {}
+
+    static unsigned SettingsOf(QPushButton*) { return dsCaption | dsOnClick; }
+    void Configure(QPushButton& button, const Row& row)
+    {
+        if (row.caption)
+            button.setText(QString::fromUtf8(row.caption));
+        QObject::connect(&button, &QPushButton::clicked, &button,
+                         [&button, onClick = Bind(row.onClick)] { Fire(onClick, &button); });
+    }
+
+public:
+    // The form's handler as an event; none when the row names none.
+    TNotifyEvent Bind(typename Row::Handler handler) const
+    {
+        if (!handler)
+            return {};
+        return [&form = form_, handler](QObject* sender) { (form.*handler)(sender); };
+    }
+
+private:
+    Form& form_;
+    QWidget* client_;
+};
+
+// Creates the described controls in the form's client area, in row order.
 template <class Form>
 void BuildForm(Form& form, QWidget* client, std::span<const ControlDesc<Form>> rows)
 {
-    for (const ControlDesc<Form>& row : rows) {
-        QWidget* parent = row.parent ? client->findChild<QWidget*>(QString::fromUtf8(row.parent)) : client;
-        std::visit(
-            [&](auto field) {
-                using Control = std::remove_pointer_t<std::remove_reference_t<decltype(form.*field)>>;
-                auto* control = new Control(parent);
-                form.*field = control;
-                detail::ApplyCommon(control, row.name, QRect(row.left, row.top, row.width, row.height), row.hint,
-                                    row.font);
-                SetTag(control, row.tag);
-                SetTabOrder(control, row.tabOrder);
-                detail::Configure(*control, row, form);
-            },
-            row.field);
-    }
+    FormBuilder<Form>(form, client).Build(rows);
+}
+
+// A form's handler as an event, for controls the form creates itself.
+template <class Form>
+TNotifyEvent BindHandler(Form& form, void (Form::*handler)(QObject*))
+{
+    return FormBuilder<Form>(form, nullptr).Bind(handler);
 }
 
 } // namespace tintara

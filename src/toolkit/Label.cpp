@@ -117,8 +117,8 @@ void TLabel::MouseEnter() { Fire(OnMouseEnter, this); }
 void TLabel::MouseLeave() { Fire(OnMouseLeave, this); }
 void TLabel::Click() { Fire(OnClick, this); }
 
-void TLabel::enterEvent(QEnterEvent*) { Guarded([this] { MouseEnter(); }); }
-void TLabel::leaveEvent(QEvent*) { Guarded([this] { MouseLeave(); }); }
+void TLabel::enterEvent(QEnterEvent*) { RunReportingErrors([this] { MouseEnter(); }); }
+void TLabel::leaveEvent(QEvent*) { RunReportingErrors([this] { MouseLeave(); }); }
 
 void TLabel::mousePressEvent(QMouseEvent* event)
 {
@@ -133,7 +133,7 @@ void TLabel::mouseDoubleClickEvent(QMouseEvent*)
 void TLabel::mouseReleaseEvent(QMouseEvent* event)
 {
     if (clicks_.Release(event, rect()))
-        Guarded([this] { Click(); });
+        RunReportingErrors([this] { Click(); });
 }
 
 } // namespace tintara

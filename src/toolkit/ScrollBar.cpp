@@ -37,7 +37,7 @@ TScrollBar::TScrollBar(QWidget* parent) : QScrollBar(Qt::Horizontal, parent)
 {
     setStyle(SharedPagingStyle());
     setFocusPolicy(Qt::StrongFocus);
-    setRange(0, 255);
+    setRange(0, 100);
     // Qt sizes the thumb from the page step; a page step of 0 gives the
     // standard thumb, and the page moves are applied in ApplyStep instead.
     setPageStep(0);

@@ -24,10 +24,8 @@ private slots:
 
     void constructorDefaults();
     void showsTheProgramsOwnVersion();
-    void okReturnsTrueCloseBoxFalse_data();
-    void okReturnsTrueCloseBoxFalse();
-    void escapeDoesNotClose();
-    void enterPressesOk();
+    void closeActions_data();
+    void closeActions();
     void autoFillingOff_data();
     void autoFillingOff();
     void hotLinks();
@@ -140,47 +138,45 @@ void TestAbout::showsTheProgramsOwnVersion()
     QVERIFY(!shown.linkVisible["LinkLabel2"]);
 }
 
-void TestAbout::okReturnsTrueCloseBoxFalse_data()
+// Every way to end the dialog: OK by mouse or Enter gives true, the close
+// box false; Escape is ignored (the dialog has no cancel button). The dialog
+// is destroyed on every path.
+enum class CloseBy { ClickOk, EnterOnOk, CloseBox, EscapeThenCloseBox };
+Q_DECLARE_METATYPE(CloseBy)
+
+void TestAbout::closeActions_data()
 {
-    QTest::addColumn<bool>("useOk");
-    QTest::newRow("OK") << true;
-    QTest::newRow("CloseBox") << false;
+    QTest::addColumn<CloseBy>("closeBy");
+    QTest::addColumn<bool>("result");
+    QTest::newRow("ClickOk") << CloseBy::ClickOk << true;
+    QTest::newRow("EnterOnOk") << CloseBy::EnterOnOk << true;
+    QTest::newRow("CloseBox") << CloseBy::CloseBox << false;
+    QTest::newRow("EscapeDoesNotClose") << CloseBy::EscapeThenCloseBox << false;
 }
 
-void TestAbout::okReturnsTrueCloseBoxFalse()
+void TestAbout::closeActions()
 {
-    QFETCH(bool, useOk);
-    WhenModal<TFormVersionDialog>([this, useOk](TFormVersionDialog* dialog) {
+    QFETCH(CloseBy, closeBy);
+    QFETCH(bool, result);
+    bool openAfterEscape = false;
+    WhenModal<TFormVersionDialog>([&](TFormVersionDialog* dialog) {
         lastDialog_ = dialog;
-        if (useOk)
-            QTest::mouseClick(dialog->ButtonOK, Qt::LeftButton);
-        else
-            dialog->close();
-    });
-    QCOMPARE(vi_->Execute(), useOk);
-    QVERIFY(lastDialog_.isNull());
-}
-
-void TestAbout::escapeDoesNotClose()
-{
-    bool stillOpen = false;
-    WhenModal<TFormVersionDialog>([&stillOpen](TFormVersionDialog* dialog) {
-        QTest::keyClick(dialog, Qt::Key_Escape);
-        QTest::keyClick(dialog->ButtonOK, Qt::Key_Escape);
-        stillOpen = dialog->isVisible();
-        dialog->close();
-    });
-    QVERIFY(!vi_->Execute());
-    QVERIFY(stillOpen);
-}
-
-void TestAbout::enterPressesOk()
-{
-    WhenModal<TFormVersionDialog>([](TFormVersionDialog* dialog) {
         QCOMPARE(dialog->focusWidget(), dialog->ButtonOK);
-        QTest::keyClick(dialog->ButtonOK, Qt::Key_Return);
+        switch (closeBy) {
+        case CloseBy::ClickOk: QTest::mouseClick(dialog->ButtonOK, Qt::LeftButton); break;
+        case CloseBy::EnterOnOk: QTest::keyClick(dialog->ButtonOK, Qt::Key_Return); break;
+        case CloseBy::CloseBox: dialog->close(); break;
+        case CloseBy::EscapeThenCloseBox:
+            QTest::keyClick(dialog, Qt::Key_Escape);
+            QTest::keyClick(dialog->ButtonOK, Qt::Key_Escape);
+            openAfterEscape = dialog->isVisible();
+            dialog->close();
+            break;
+        }
     });
-    QVERIFY(vi_->Execute());
+    QCOMPARE(vi_->Execute(), result);
+    QVERIFY(lastDialog_.isNull());
+    QCOMPARE(openAfterEscape, closeBy == CloseBy::EscapeThenCloseBox);
 }
 
 void TestAbout::autoFillingOff_data()

@@ -20,15 +20,12 @@ private slots:
 
     void freshLabel();
     void hoverAlternatesWithoutDrift();
-    void hoverHint_data();
-    void hoverHint();
     void notExecutableIsPlainLabel();
     void executableBackGivesHandCursor();
     void onClickIsNeverCalled();
-    void clickOpensTarget_data();
-    void clickOpensTarget();
-    void failureMessage_data();
-    void failureMessage();
+    void hintAndClick_data();
+    void hintAndClick();
+    void mouseClickOpens();
     void pressInsideReleaseOutsideOpensNothing();
     void doubleClickOpensOnce();
 
@@ -115,29 +112,6 @@ void TestLinkLabel::hoverAlternatesWithoutDrift()
     QCOMPARE(label_->FontColor(), clGreen);
 }
 
-void TestLinkLabel::hoverHint_data()
-{
-    QTest::addColumn<QString>("caption");
-    QTest::addColumn<QString>("fileName");
-    QTest::addColumn<QString>("hint");
-    QTest::newRow("CaptionWhenNoFileName") << "Tintara && co" << "" << "Tintara && co";
-    QTest::newRow("FileNameWhenSet") << "Home page" << "/usr/share/doc/tintara/README" << "/usr/share/doc/tintara/README";
-}
-
-void TestLinkLabel::hoverHint()
-{
-    QFETCH(QString, caption);
-    QFETCH(QString, fileName);
-    QFETCH(QString, hint);
-    label_->SetCaption(caption);
-    label_->SetFileName(fileName);
-    Enter();
-    QCOMPARE(label_->Hint(), hint);
-    QCOMPARE(label_->toolTip(), hint);
-    Leave();
-    QCOMPARE(label_->Hint(), hint); // the hint stays as it was set
-}
-
 void TestLinkLabel::notExecutableIsPlainLabel()
 {
     label_->SetExecutable(false);
@@ -172,52 +146,70 @@ void TestLinkLabel::onClickIsNeverCalled()
     QCOMPARE(opened_.size(), 1);
 }
 
-void TestLinkLabel::clickOpensTarget_data()
+// What the hint shows while the pointer rests on the label, what a click
+// hands to the shell, and what the user is told when the shell fails.
+void TestLinkLabel::hintAndClick_data()
 {
+    const QString notFound = QStringLiteral("ファイルが見つかりません，または開くことができません。\r");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("fileName");
+    QTest::addColumn<bool>("opens");
+    QTest::addColumn<QString>("hint");
     QTest::addColumn<QString>("target");
-    QTest::newRow("CaptionAsStored") << "R&&D" << "" << "R&&D";
-    QTest::newRow("FileName") << "Home" << "https://example.invalid/" << "https://example.invalid/";
-    QTest::newRow("EmptyTargetIsPassedOn") << "" << "" << "";
+    QTest::addColumn<QString>("message"); // empty: no message box
+    QTest::newRow("CaptionWhenNoFileName") << "Tintara && co" << "" << true << "Tintara && co" << "Tintara && co" << "";
+    QTest::newRow("FileNameWhenSet") << "Home page" << "/usr/share/doc/tintara/README" << true
+                                     << "/usr/share/doc/tintara/README" << "/usr/share/doc/tintara/README" << "";
+    QTest::newRow("CaptionAsStored") << "R&&D" << "" << true << "R&&D" << "R&&D" << "";
+    QTest::newRow("Address") << "Home" << "https://example.invalid/" << true << "https://example.invalid/"
+                             << "https://example.invalid/" << "";
+    QTest::newRow("EmptyTargetIsPassedOn") << "" << "" << true << "" << "" << "";
+    QTest::newRow("FailureWithCaptionAsTarget") << "https://example.invalid/tintara" << "" << false
+                                                << "https://example.invalid/tintara"
+                                                << "https://example.invalid/tintara" << notFound;
+    QTest::newRow("FailureWithFileName") << "https://example.invalid/tintara" << "/nowhere/x.txt" << false
+                                         << "/nowhere/x.txt" << "/nowhere/x.txt" << notFound + "/nowhere/x.txt";
 }
 
-void TestLinkLabel::clickOpensTarget()
+void TestLinkLabel::hintAndClick()
 {
     QFETCH(QString, caption);
     QFETCH(QString, fileName);
+    QFETCH(bool, opens);
+    QFETCH(QString, hint);
     QFETCH(QString, target);
+    QFETCH(QString, message);
+    openSucceeds_ = opens;
     label_->SetCaption(caption);
     label_->SetFileName(fileName);
+
+    Enter();
+    QCOMPARE(label_->Hint(), hint);
+    QCOMPARE(label_->toolTip(), hint);
+    Leave();
+    QCOMPARE(label_->Hint(), hint); // the hint stays as it was set
+
+    Enter();
+    const TColor hovered = label_->FontColor();
     label_->Click();
     QCOMPARE(opened_, QStringList{target});
-    QVERIFY(desktop_->boxes.empty());
-}
-
-void TestLinkLabel::failureMessage_data()
-{
-    QTest::addColumn<QString>("fileName");
-    QTest::addColumn<QString>("text");
-    QTest::newRow("CaptionServedAsTarget") << "" << "ファイルが見つかりません，または開くことができません。\r";
-    QTest::newRow("WithFileName") << "/nowhere/x.txt"
-                                  << "ファイルが見つかりません，または開くことができません。\r/nowhere/x.txt";
-}
-
-void TestLinkLabel::failureMessage()
-{
-    QFETCH(QString, fileName);
-    QFETCH(QString, text);
-    openSucceeds_ = false;
-    label_->SetFileName(fileName);
-    QTest::mouseMove(label_, QPoint(2, 2));
-    const TColor hovered = label_->FontColor();
-    QTest::mouseClick(label_, Qt::LeftButton, {}, QPoint(2, 2));
+    if (message.isEmpty()) {
+        QVERIFY(desktop_->boxes.empty());
+        return;
+    }
     QCOMPARE(int(desktop_->boxes.size()), 1);
-    QCOMPARE(desktop_->boxes[0].text, text);
+    QCOMPARE(desktop_->boxes[0].text, message);
     QCOMPARE(desktop_->boxes[0].caption, QStringLiteral("Tintara"));
     QCOMPARE(desktop_->boxes[0].flags, MB_OK);
     QCOMPARE(label_->FontColor(), hovered); // unchanged: the user can click again
     QCOMPARE(label_->Executable(), true);
+}
+
+// The mouse reaches the same path: a click inside opens, once.
+void TestLinkLabel::mouseClickOpens()
+{
+    QTest::mouseClick(label_, Qt::LeftButton, {}, QPoint(2, 2));
+    QCOMPARE(opened_, QStringList{label_->Caption()});
 }
 
 void TestLinkLabel::pressInsideReleaseOutsideOpensNothing()

@@ -80,6 +80,7 @@ void TestToolkit::sliderClamps()
     QFETCH(int, set);
     QFETCH(int, expected);
     TScrollBar slider(nullptr);
+    slider.setMaximum(255);
     slider.SetPosition(set);
     QCOMPARE(slider.Position(), expected);
 }

@@ -1,12 +1,10 @@
 #pragma once
 
-#include <cstdint>
+#include "base/types/TColor.h"
+
 #include <string>
 
 namespace tintara {
-
-// A colour as the toolkit stores it: bits 0-7 red, 8-15 green, 16-23 blue.
-using TColor = std::uint32_t;
 
 // The one current colour of the program and every text derived from it.
 // The setters neither clamp nor mask: callers pass 0..255.
