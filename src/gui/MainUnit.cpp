@@ -2,6 +2,8 @@
 
 #include "Application.h"
 #include "Clipboard.h"
+#include "ClipboardReader.h"
+#include "ColorCodeParser.h"
 #include "Process.h"
 #include "Tags.h"
 #include "TimeText.h"
@@ -10,6 +12,8 @@
 #include <QIcon>
 #include <QLayout>
 #include <QScreen>
+
+#include <optional>
 
 namespace tintara {
 
@@ -164,6 +168,32 @@ void TMainForm::MnuCloseClick(QObject*)
 void TMainForm::MnuAboutClick(QObject*)
 {
     VI->Execute();
+}
+
+void TMainForm::MnuPasteClick(QObject*)
+{
+    PasteColorCode(TClipboardReader::AsText());
+}
+
+void TMainForm::FormTextDrop(QObject*, const QString& text)
+{
+    PasteColorCode(text);
+}
+
+// A code read from the clipboard or dropped on the window becomes the current
+// colour as a swatch click does; the status bar shows it as read, like a
+// copy. A text that is no colour code changes nothing but that note.
+void TMainForm::PasteColorCode(const QString& text)
+{
+    const std::string utf8 = text.toStdString();
+    const std::optional<TColor> color = ParseColorCode(utf8);
+    if (color) {
+        Package_->Color = *color;
+        Indicate();
+    }
+    StatusBar->SetPanelText(0, color ? Text(std::string(TrimCodeBlanks(utf8)))
+                                     : QStringLiteral("色コードとして読めません"));
+    StatusBar->SetPanelText(1, LongTimeText(QTime::currentTime(), QLocale::system()));
 }
 
 } // namespace tintara
