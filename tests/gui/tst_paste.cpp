@@ -7,6 +7,7 @@
 #include "MainUnit.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QDropEvent>
 #include <QKeySequence>
 #include <QMenu>
@@ -68,6 +69,7 @@ private slots:
     void pasteKeyWorksWhereverTheFocusIs_data();
     void pasteKeyWorksWhereverTheFocusIs();
     void pastedColourIsCopiedInEachLanguage();
+    void pasteReadsTheSystemClipboard();
     void pasteRunsIndicateAsASwatchClickDoes();
     void dropLandsAnywhereOnTheWindow_data();
     void dropLandsAnywhereOnTheWindow();
@@ -357,6 +359,16 @@ void TestPaste::pastedColourIsCopiedInEachLanguage()
     QTest::mouseClick(form_->BitBtnCopyVB, Qt::LeftButton);
     Paste(Way::Key, desktop_->clipboard);
     QCOMPARE(form_->MainPanel->Color(), TColor(0x00FFFFFF));
+}
+
+void TestPaste::pasteReadsTheSystemClipboard()
+{
+    reader_.reset(); // back to the real clipboard of the platform
+    QGuiApplication::clipboard()->setText(QStringLiteral(" clNavy "));
+    Activate();
+    QTest::keyClick(form_.get(), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(form_->Package().Color, TColor(0x800000));
+    QCOMPARE(form_->StatusBar->PanelText(0), QStringLiteral("clNavy"));
 }
 
 void TestPaste::pasteRunsIndicateAsASwatchClickDoes()
