@@ -2,6 +2,8 @@
 
 #include "Application.h"
 #include "Clipboard.h"
+#include "ClipboardReader.h"
+#include "ColorCodeParser.h"
 #include "Process.h"
 #include "Tags.h"
 #include "TimeText.h"
@@ -10,6 +12,8 @@
 #include <QIcon>
 #include <QLayout>
 #include <QScreen>
+
+#include <optional>
 
 namespace tintara {
 
@@ -32,11 +36,6 @@ public:
 private:
     IndicateTrace& trace_;
 };
-
-QString Text(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
 
 QIcon FormIcon()
 {
@@ -92,13 +91,13 @@ void TMainForm::Indicate()
     LabelREDInt->SetCaption(QString::number(Package_->GetRed()));
     LabelGRNInt->SetCaption(QString::number(Package_->GetGreen()));
     LabelBLUInt->SetCaption(QString::number(Package_->GetBlue()));
-    LabelREDHex->SetCaption(Text(Package_->GetRedHex()));
-    LabelGRNHex->SetCaption(Text(Package_->GetGreenHex()));
-    LabelBLUHex->SetCaption(Text(Package_->GetBlueHex()));
-    LabelHTML->SetCaption(QStringLiteral("=    ") + Text(Package_->GetHTMLCode()));
+    LabelREDHex->SetCaption(QString::fromStdString(Package_->GetRedHex()));
+    LabelGRNHex->SetCaption(QString::fromStdString(Package_->GetGreenHex()));
+    LabelBLUHex->SetCaption(QString::fromStdString(Package_->GetBlueHex()));
+    LabelHTML->SetCaption(QStringLiteral("=    ") + QString::fromStdString(Package_->GetHTMLCode()));
     // The label shows "&&" as one "&", so the code's ampersands are doubled here.
-    LabelVB->SetCaption(QStringLiteral("= &") + Text(Package_->GetVBCode()) + QStringLiteral("&"));
-    LabelDelphi->SetCaption(QStringLiteral("=  ") + Text(Package_->GetDelphiCode()));
+    LabelVB->SetCaption(QStringLiteral("= &") + QString::fromStdString(Package_->GetVBCode()) + QStringLiteral("&"));
+    LabelDelphi->SetCaption(QStringLiteral("=  ") + QString::fromStdString(Package_->GetDelphiCode()));
 }
 
 void TMainForm::ScrollBarREDChange(QObject*)
@@ -128,7 +127,7 @@ void TMainForm::BitBtnCopyClick(QObject* sender)
     case 3: code = Package_->GetDelphiCode(); break;
     default: break; // an unknown tag copies the empty text
     }
-    const QString text = Text(code);
+    const QString text = QString::fromStdString(code);
     TClipboard::SetAsText(text); // raises when the clipboard cannot be taken; the status bar stays
     StatusBar->SetPanelText(0, text);
     StatusBar->SetPanelText(1, LongTimeText(QTime::currentTime(), QLocale::system()));
@@ -164,6 +163,32 @@ void TMainForm::MnuCloseClick(QObject*)
 void TMainForm::MnuAboutClick(QObject*)
 {
     VI->Execute();
+}
+
+void TMainForm::MnuPasteClick(QObject*)
+{
+    PasteColorCode(TClipboardReader::AsText());
+}
+
+void TMainForm::FormTextDrop(QObject*, const QString& text)
+{
+    PasteColorCode(text);
+}
+
+// A code read from the clipboard or dropped on the window becomes the current
+// colour as a swatch click does; the status bar shows it as read, like a
+// copy. A text that is no colour code changes nothing but that note.
+void TMainForm::PasteColorCode(const QString& text)
+{
+    const std::string utf8 = text.toStdString();
+    const std::optional<TColor> color = ParseColorCode(utf8);
+    if (color) {
+        Package_->Color = *color;
+        Indicate();
+    }
+    StatusBar->SetPanelText(0, color ? QString::fromStdString(std::string(TrimCodeBlanks(utf8)))
+                                     : QStringLiteral("色コードとして読めません"));
+    StatusBar->SetPanelText(1, LongTimeText(QTime::currentTime(), QLocale::system()));
 }
 
 } // namespace tintara

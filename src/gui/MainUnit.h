@@ -77,6 +77,8 @@ public:
     QAction* MnuDelphi = nullptr;
     QMenu* MnuHelp = nullptr;
     QAction* MnuAbout = nullptr;
+    QAction* MnuSeparatePaste = nullptr; // in MnuEdit, after MnuColorDialogBox
+    QAction* MnuPaste = nullptr;
     std::unique_ptr<TVersionInformation> VI;
 
     void FormCreate(QObject* sender);
@@ -90,6 +92,8 @@ public:
     void MnuCloseClick(QObject* sender);
     void MnuAboutClick(QObject* sender);
     void MnuNewClick(QObject* sender);
+    void MnuPasteClick(QObject* sender);
+    void FormTextDrop(QObject* sender, const QString& text);
 
     const TColorPackage& Package() const { return *Package_; }
     IndicateTrace& Trace() { return trace_; }
@@ -101,6 +105,7 @@ private:
     void LoadFormDescription();
     void CreateSwatches();
     void CreateMenu();
+    void PasteColorCode(const QString& text);
 
     std::unique_ptr<TColorPackage> Package_;
     IndicateTrace trace_;

@@ -7,7 +7,10 @@
 #include "FormDescription.h"
 #include "Menus.h"
 #include "Swatches.h"
+#include "TextDrop.h"
 
+#include <QAction>
+#include <QKeySequence>
 #include <QMenuBar>
 
 namespace tintara {
@@ -107,6 +110,7 @@ struct MenuRow {
     void (TMainForm::*onClick)(QObject*);
     QMenu* TMainForm::*menuField;
     QAction* TMainForm::*itemField;
+    QKeySequence::StandardKey shortcut = QKeySequence::UnknownKey;
 };
 
 const MenuRow kMenu[] = {
@@ -121,6 +125,9 @@ const MenuRow kMenu[] = {
     {MenuRow::Item, "MnuDelphi", "MnuCopy", "Delphi(&D)", 3, &F::BitBtnCopyClick, nullptr, &F::MnuDelphi},
     {MenuRow::Item, "MnuColorDialogBox", "MnuEdit", "色選択ダイアログを開く(&B)", 0, &F::OpenColorDialog, nullptr,
      &F::MnuColorDialogBox},
+    {MenuRow::Item, "MnuSeparatePaste", "MnuEdit", "-", 0, nullptr, nullptr, &F::MnuSeparatePaste},
+    {MenuRow::Item, "MnuPaste", "MnuEdit", "貼り付け(&P)", 0, &F::MnuPasteClick, nullptr, &F::MnuPaste,
+     QKeySequence::Paste},
     {MenuRow::Menu, "MnuHelp", nullptr, "ヘルプ(&H)", 0, nullptr, &F::MnuHelp, nullptr},
     {MenuRow::Item, "MnuAbout", "MnuHelp", "バージョン情報(&A)", 0, &F::MnuAboutClick, nullptr, &F::MnuAbout},
 };
@@ -143,6 +150,7 @@ void TMainForm::LoadFormDescription()
     StatusBar->SetPanels(kStatusPanels);
     ApplyTabOrder(client);
     CreateMenu();
+    AcceptTextDrops(this, [this](QObject* sender, const QString& text) { FormTextDrop(sender, text); });
     VI = std::make_unique<TVersionInformation>();
 }
 
@@ -174,6 +182,8 @@ void TMainForm::CreateMenu()
             continue;
         }
         this->*row.itemField = AddMenuItem(parent, name, caption, row.tag, BindHandler(*this, row.onClick));
+        if (row.shortcut != QKeySequence::UnknownKey)
+            (this->*row.itemField)->setShortcuts(row.shortcut);
     }
 }
 

@@ -11,11 +11,6 @@
 namespace tintara {
 namespace {
 
-QString Utf8(const std::string& text)
-{
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
-
 // The seven steps that configure one text label from its settings.
 void ConfigureLabel(TLabel& label, const TPropertyList& settings, const std::function<QString()>& autoText)
 {
@@ -64,13 +59,13 @@ bool TVersionInformation::Execute()
     // The dialog lives only for this call and goes on every path out of it.
     auto dialog = std::make_unique<TFormVersionDialog>(Application().MainWindow());
     ConfigureLabel(*dialog->LabelProductName, DialogProductName(),
-                   [this] { return Utf8(GetVersionValue("ProductName")); });
+                   [this] { return QString::fromStdString(GetVersionValue("ProductName")); });
     ConfigureLabel(*dialog->LabelVersion, DialogVersion(),
-                   [this] { return QStringLiteral("version ") + Utf8(GetFormattedVersion()); });
+                   [this] { return QStringLiteral("version ") + QString::fromStdString(GetFormattedVersion()); });
     ConfigureLabel(*dialog->LabelCopyright, DialogCopyright(),
-                   [this] { return Utf8(GetVersionValue("LegalCopyright")); });
+                   [this] { return QString::fromStdString(GetVersionValue("LegalCopyright")); });
     ConfigureLabel(*dialog->LabelComments, DialogComments(),
-                   [this] { return Utf8(GetVersionValue("Comments")); });
+                   [this] { return QString::fromStdString(GetVersionValue("Comments")); });
     ConfigureLink(*dialog->LinkLabel1, HotLink1());
     ConfigureLink(*dialog->LinkLabel2, HotLink2());
     return dialog->exec() == TFormVersionDialog::mrOk;

@@ -1,0 +1,312 @@
+// Reading colour codes back: one table of accepted and refused texts, the
+// percentage rounding, the name tables, and every code the package writes.
+
+#include "ColorCodeParser.h"
+#include "ColorNames.h"
+#include "ColorPackage.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <optional>
+#include <ostream>
+#include <set>
+#include <string>
+
+using tintara::ColorOfName;
+using tintara::ParseColorCode;
+using tintara::TColor;
+using tintara::TColorPackage;
+
+namespace {
+
+// Channels as people read them, so the table says what colour it means.
+constexpr TColor Rgb(int red, int green, int blue)
+{
+    return TColor(red) | (TColor(green) << 8) | (TColor(blue) << 16);
+}
+
+constexpr std::optional<TColor> kRefused = std::nullopt;
+
+struct CodeCase {
+    const char* name;
+    std::string text;
+    std::optional<TColor> color;
+};
+
+std::ostream& operator<<(std::ostream& out, const CodeCase& c) { return out << c.name; }
+
+const CodeCase kCases[] = {
+    // HTML and CSS hex
+    {"HtmlSix", "#1E90FF", Rgb(0x1E, 0x90, 0xFF)},
+    {"HtmlSixLowerCase", "#1e90ff", Rgb(0x1E, 0x90, 0xFF)},
+    {"HtmlSixMixedCase", "#aBcDeF", Rgb(0xAB, 0xCD, 0xEF)},
+    {"HtmlBlack", "#000000", Rgb(0, 0, 0)},
+    {"HtmlWhite", "#FFFFFF", Rgb(255, 255, 255)},
+    {"HtmlThreeDoublesEachDigit", "#F80", Rgb(0xFF, 0x88, 0x00)},
+    {"HtmlThreeLowerCase", "#abc", Rgb(0xAA, 0xBB, 0xCC)},
+    {"HtmlBlanksAround", " \t#FFFFC0\r\n", Rgb(0xFF, 0xFF, 0xC0)},
+    {"HtmlWithoutHashRefused", "FFFFC0", kRefused},
+    {"HtmlHashAloneRefused", "#", kRefused},
+    {"HtmlTwoDigitsRefused", "#FF", kRefused},
+    {"HtmlFourDigitsAlphaRefused", "#FFFF", kRefused},
+    {"HtmlFiveDigitsRefused", "#FFFFF", kRefused},
+    {"HtmlSevenDigitsRefused", "#FFFFFF0", kRefused},
+    {"HtmlEightDigitsAlphaRefused", "#FFFFFFFF", kRefused},
+    {"HtmlNonHexRefused", "#GGGGGG", kRefused},
+    {"HtmlBlankInsideRefused", "# FFFFFF", kRefused},
+    {"HtmlTrailingSemicolonRefused", "#FFFFFF;", kRefused},
+    {"HtmlTwoCodesRefused", "#FFFFFF #000000", kRefused},
+    {"HtmlCssDeclarationRefused", "color: #FFFFFF", kRefused},
+    {"HtmlSecondLineRefused", "#FFFFFF\n#000000", kRefused},
+    {"HtmlEmbeddedNulRefused", std::string("#FFFFFF\0#", 9), kRefused},
+    // CSS rgb()
+    {"RgbCommas", "rgb(30, 144, 255)", Rgb(30, 144, 255)},
+    {"RgbCommasNoBlanks", "rgb(30,144,255)", Rgb(30, 144, 255)},
+    {"RgbBlanks", "rgb(30 144 255)", Rgb(30, 144, 255)},
+    {"RgbBlanksAroundEverything", "rgb(  30 ,\t144 , 255  )", Rgb(30, 144, 255)},
+    {"RgbManyBlanksAsSeparator", "rgb(30   144\t255)", Rgb(30, 144, 255)},
+    {"RgbUpperCase", "RGB(30, 144, 255)", Rgb(30, 144, 255)},
+    {"RgbLeadingZeros", "rgb(000, 007, 255)", Rgb(0, 7, 255)},
+    {"RgbZeroAndMaximum", "rgb(0, 255, 0)", Rgb(0, 255, 0)},
+    {"RgbPercentages", "rgb(100%, 50%, 0%)", Rgb(255, 128, 0)},
+    {"RgbPercentagesBlanks", "rgb(100% 50% 0%)", Rgb(255, 128, 0)},
+    {"RgbPercentHalfRoundsUp", "rgb(10%, 30%, 70%)", Rgb(26, 77, 179)},
+    {"RgbPercentRoundsToNearest", "rgb(1%, 2%, 3%)", Rgb(3, 5, 8)},
+    {"Rgb256Refused", "rgb(256, 0, 0)", kRefused},
+    {"RgbHugeNumberRefused", "rgb(99999999999999999999, 0, 0)", kRefused},
+    {"RgbPercentOver100Refused", "rgb(101%, 0%, 0%)", kRefused},
+    {"RgbMixedPercentRefused", "rgb(100%, 0, 0)", kRefused},
+    {"RgbMixedPercentLastRefused", "rgb(0 0 100%)", kRefused},
+    {"RgbMixedSeparatorsRefused", "rgb(30, 144 255)", kRefused},
+    {"RgbMixedSeparatorsOtherWayRefused", "rgb(30 144, 255)", kRefused},
+    {"RgbNegativeRefused", "rgb(-1, 0, 0)", kRefused},
+    {"RgbPlusSignRefused", "rgb(+1, 0, 0)", kRefused},
+    {"RgbFractionRefused", "rgb(127.5, 0, 0)", kRefused},
+    {"RgbFractionPercentRefused", "rgb(50.5%, 0%, 0%)", kRefused},
+    {"RgbBlankBeforePercentRefused", "rgb(50 %, 0%, 0%)", kRefused},
+    {"RgbTwoNumbersRefused", "rgb(30, 144)", kRefused},
+    {"RgbFourNumbersRefused", "rgb(30, 144, 255, 0)", kRefused},
+    {"RgbAlphaRefused", "rgb(30 144 255 / 50%)", kRefused},
+    {"RgbaRefused", "rgba(30, 144, 255, 1)", kRefused},
+    {"RgbDoubleCommaRefused", "rgb(30,, 144, 255)", kRefused},
+    {"RgbTrailingCommaRefused", "rgb(30, 144, 255,)", kRefused},
+    {"RgbEmptyRefused", "rgb()", kRefused},
+    {"RgbUnclosedRefused", "rgb(30, 144, 255", kRefused},
+    {"RgbBlankBeforeParenthesisRefused", "rgb (30, 144, 255)", kRefused},
+    {"RgbTrailingTextRefused", "rgb(30, 144, 255);", kRefused},
+    {"RgbHexNumberRefused", "rgb(0x1E, 0, 0)", kRefused},
+    {"HslRefused", "hsl(210, 100%, 56%)", kRefused},
+    // CSS names
+    {"NameDodgerBlue", "dodgerblue", Rgb(0x1E, 0x90, 0xFF)},
+    {"NameCaseIgnored", "DodgerBlue", Rgb(0x1E, 0x90, 0xFF)},
+    {"NameFirst", "aliceblue", Rgb(0xF0, 0xF8, 0xFF)},
+    {"NameLast", "YELLOWGREEN", Rgb(0x9A, 0xCD, 0x32)},
+    {"NameRebeccaPurple", "rebeccapurple", Rgb(0x66, 0x33, 0x99)},
+    {"NameGrayIsCssGray", "gray", Rgb(128, 128, 128)},
+    {"NameGreySpelling", "grey", Rgb(128, 128, 128)},
+    {"NameGreenIsCssGreen", "green", Rgb(0, 128, 0)},
+    {"NameBlanksAround", "  teal\n", Rgb(0, 128, 128)},
+    {"NameWithBlankInsideRefused", "dodger blue", kRefused},
+    {"NameUnknownRefused", "bluish", kRefused},
+    {"NamePrefixRefused", "dodgerbluee", kRefused},
+    {"NameTransparentRefused", "transparent", kRefused},
+    {"NameCurrentColorRefused", "currentcolor", kRefused},
+    {"NameFullWidthRefused", "ｒｅｄ", kRefused},
+    // Visual Basic
+    {"VbWritten", "&H00C0FFFF&", Rgb(0xFF, 0xFF, 0xC0)},
+    {"VbWithoutTrailingAmpersand", "&H00C0FFFF", Rgb(0xFF, 0xFF, 0xC0)},
+    {"VbSixDigits", "&HC0FFFF&", Rgb(0xFF, 0xFF, 0xC0)},
+    {"VbOneDigit", "&HF&", Rgb(15, 0, 0)},
+    {"VbOneDigitBare", "&H0", Rgb(0, 0, 0)},
+    {"VbSevenDigits", "&H0C0FFFF&", Rgb(0xFF, 0xFF, 0xC0)},
+    {"VbLowerCase", "&h00c0ffff&", Rgb(0xFF, 0xFF, 0xC0)},
+    {"VbBlueIsHighByte", "&HFF0000&", Rgb(0, 0, 255)},
+    {"VbBlanksAround", "\t&H00808080&  ", Rgb(128, 128, 128)},
+    {"VbSystemColorRefused", "&H8000000F&", kRefused},
+    {"VbTopByteNotZeroRefused", "&H01000000&", kRefused},
+    {"VbNineDigitsRefused", "&H000C0FFFF&", kRefused},
+    {"VbNoDigitsRefused", "&H&", kRefused},
+    {"VbAmpersandAloneRefused", "&", kRefused},
+    {"VbNoHRefused", "&00C0FFFF&", kRefused},
+    {"VbOctalRefused", "&O777&", kRefused},
+    {"VbDoubledAmpersandsRefused", "&&H00C0FFFF&&", kRefused},
+    {"VbTwoTrailingAmpersandsRefused", "&H00C0FFFF&&", kRefused},
+    {"VbBlankInsideRefused", "&H 00C0FFFF&", kRefused},
+    {"VbRgbFunction", "RGB(255, 255, 192)", Rgb(255, 255, 192)},
+    {"VbRgbOutOfRangeRefused", "RGB(300, 0, 0)", kRefused},
+    // Delphi
+    {"DelphiWritten", "$00C0FFFF", Rgb(0xFF, 0xFF, 0xC0)},
+    {"DelphiSixDigits", "$C0FFFF", Rgb(0xFF, 0xFF, 0xC0)},
+    {"DelphiOneDigit", "$0", Rgb(0, 0, 0)},
+    {"DelphiLowerCase", "$00ff8000", Rgb(0x00, 0x80, 0xFF)},
+    {"DelphiSystemColorRefused", "$FF000000", kRefused},
+    {"DelphiClBtnFaceRefused", "$8000000F", kRefused},
+    {"DelphiNineDigitsRefused", "$000C0FFFF", kRefused},
+    {"DelphiDollarAloneRefused", "$", kRefused},
+    {"DelphiTrailingAmpersandRefused", "$00C0FFFF&", kRefused},
+    {"DelphiTrailingSemicolonRefused", "$00C0FFFF;", kRefused},
+    {"DelphiClBlack", "clBlack", Rgb(0, 0, 0)},
+    {"DelphiClMaroon", "clMaroon", Rgb(128, 0, 0)},
+    {"DelphiClGreen", "clGreen", Rgb(0, 128, 0)},
+    {"DelphiClOlive", "clOlive", Rgb(128, 128, 0)},
+    {"DelphiClNavy", "clNavy", Rgb(0, 0, 128)},
+    {"DelphiClPurple", "clPurple", Rgb(128, 0, 128)},
+    {"DelphiClTeal", "clTeal", Rgb(0, 128, 128)},
+    {"DelphiClGray", "clGray", Rgb(128, 128, 128)},
+    {"DelphiClSilver", "clSilver", Rgb(192, 192, 192)},
+    {"DelphiClRed", "clRed", Rgb(255, 0, 0)},
+    {"DelphiClLime", "clLime", Rgb(0, 255, 0)},
+    {"DelphiClYellow", "clYellow", Rgb(255, 255, 0)},
+    {"DelphiClBlue", "clBlue", Rgb(0, 0, 255)},
+    {"DelphiClFuchsia", "clFuchsia", Rgb(255, 0, 255)},
+    {"DelphiClAqua", "clAqua", Rgb(0, 255, 255)},
+    {"DelphiClWhite", "clWhite", Rgb(255, 255, 255)},
+    {"DelphiConstantCaseIgnored", "CLTEAL", Rgb(0, 128, 128)},
+    {"DelphiSystemConstantRefused", "clBtnFace", kRefused},
+    {"DelphiClNoneRefused", "clNone", kRefused},
+    {"DelphiNewerConstantRefused", "clSkyBlue", kRefused},
+    // Three numbers
+    {"NumbersCommas", "30, 144, 255", Rgb(30, 144, 255)},
+    {"NumbersCommasNoBlanks", "30,144,255", Rgb(30, 144, 255)},
+    {"NumbersBlanks", "30 144 255", Rgb(30, 144, 255)},
+    {"NumbersTabs", "30\t144\t255", Rgb(30, 144, 255)},
+    {"NumbersBlankBeforeComma", "30 ,144 ,255", Rgb(30, 144, 255)},
+    {"NumbersZeros", "0 0 0", Rgb(0, 0, 0)},
+    {"NumbersMaximum", "255,255,255", Rgb(255, 255, 255)},
+    {"NumbersBlanksAround", "\n 1, 2, 3 \n", Rgb(1, 2, 3)},
+    {"NumbersLineBreakSeparated", "30\n144\n255", Rgb(30, 144, 255)},
+    {"Numbers256Refused", "30, 144, 256", kRefused},
+    {"NumbersTwoRefused", "30 144", kRefused},
+    {"NumbersOneRefused", "30", kRefused},
+    {"NumbersFourRefused", "30 144 255 0", kRefused},
+    {"NumbersMixedSeparatorsRefused", "30, 144 255", kRefused},
+    {"NumbersPercentRefused", "100% 50% 0%", kRefused},
+    {"NumbersTrailingCommaRefused", "30, 144, 255,", kRefused},
+    {"NumbersSemicolonsRefused", "30;144;255", kRefused},
+    {"NumbersNegativeRefused", "30, -1, 255", kRefused},
+    // Nothing to read
+    {"EmptyRefused", "", kRefused},
+    {"BlanksOnlyRefused", " \t\r\n ", kRefused},
+    {"WordRefused", "hello", kRefused},
+    {"DecimalTColorRefused", "12648447", kRefused},
+    {"ZeroXHexRefused", "0xC0FFFF", kRefused},
+    {"IdeographicSpaceAroundRefused", "\u3000#FFFFFF", kRefused},
+};
+
+class ColorCodeParserTest : public testing::TestWithParam<CodeCase> {};
+
+TEST_P(ColorCodeParserTest, ReadsOrRefuses)
+{
+    const CodeCase& c = GetParam();
+    EXPECT_EQ(ParseColorCode(c.text), c.color);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ColorCodeParserTest, testing::ValuesIn(kCases),
+                         [](const testing::TestParamInfo<CodeCase>& row) { return row.param.name; });
+
+TEST(ColorCodeParser, PercentagesRoundToNearestWithHalvesUp)
+{
+    for (int percent = 0; percent <= 100; ++percent) {
+        // 255 * p / 100 is exact in a double where it ends in .5, so lround's
+        // halves-away-from-zero is the rule being checked.
+        const int expected = int(std::lround(percent * 255 / 100.0));
+        const std::string p = std::to_string(percent) + "%";
+        ASSERT_EQ(ParseColorCode("rgb(" + p + ", 0%, 100%)"), Rgb(expected, 0, 255)) << p;
+        ASSERT_EQ(ParseColorCode("rgb(0% 100% " + p + ")"), Rgb(0, 255, expected)) << p;
+    }
+}
+
+std::string Upper(std::string_view text)
+{
+    std::string upper(text);
+    std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return char(std::toupper(c)); });
+    return upper;
+}
+
+TEST(ColorNames, CssTableHas148DistinctNamesInOrder)
+{
+    const auto names = tintara::CssColorNames();
+    ASSERT_EQ(names.size(), 148u);
+    std::set<std::string_view> distinct;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        distinct.insert(names[i].name);
+        EXPECT_TRUE(std::none_of(names[i].name.begin(), names[i].name.end(),
+                                 [](unsigned char c) { return std::isupper(c); }))
+            << names[i].name;
+        if (i > 0) {
+            EXPECT_LT(names[i - 1].name, names[i].name);
+        }
+        EXPECT_EQ(names[i].color >> 24, 0u) << names[i].name;
+    }
+    EXPECT_EQ(distinct.size(), names.size());
+}
+
+TEST(ColorNames, EveryNameReadsInAnyCase)
+{
+    for (const auto table : {tintara::CssColorNames(), tintara::DelphiColorNames()}) {
+        for (const tintara::NamedColor& row : table) {
+            EXPECT_EQ(ParseColorCode(row.name), row.color) << row.name;
+            EXPECT_EQ(ParseColorCode(Upper(row.name)), row.color) << row.name;
+            EXPECT_EQ(ColorOfName(row.name), row.color) << row.name;
+        }
+    }
+}
+
+TEST(ColorNames, GreySpellingsAgree)
+{
+    for (const tintara::NamedColor& row : tintara::CssColorNames()) {
+        const std::string name(row.name);
+        const auto at = name.find("gray");
+        if (at == std::string::npos)
+            continue;
+        const std::string grey = name.substr(0, at) + "grey" + name.substr(at + 4);
+        EXPECT_EQ(ColorOfName(grey), row.color) << name;
+    }
+}
+
+TEST(ColorNames, DelphiTableHasTheSixteenConstants)
+{
+    EXPECT_EQ(tintara::DelphiColorNames().size(), 16u);
+}
+
+// Every code the package writes reads back to the colour it was written from.
+void ExpectCodesReadBack(TColor color)
+{
+    TColorPackage package;
+    package.Color = color;
+    ASSERT_EQ(ParseColorCode(package.GetHTMLCode()), color) << package.GetHTMLCode();
+    ASSERT_EQ(ParseColorCode(package.GetVBCode()), color) << package.GetVBCode();
+    ASSERT_EQ(ParseColorCode(package.GetDelphiCode()), color) << package.GetDelphiCode();
+}
+
+TEST(ColorCodeRoundTrip, EveryValueOfEachChannel)
+{
+    const TColor backgrounds[] = {0x000000, 0xFFFFFF, 0x5A3C1E};
+    for (TColor background : backgrounds) {
+        for (int shift : {0, 8, 16}) {
+            for (TColor value = 0; value <= 255; ++value) {
+                const TColor color = (background & ~(TColor(0xFF) << shift)) | (value << shift);
+                ExpectCodesReadBack(color);
+                if (HasFatalFailure())
+                    return;
+            }
+        }
+    }
+}
+
+TEST(ColorCodeRoundTrip, AllChannelsTogether)
+{
+    // Steps of 17 hit 0, 255 and every hex digit in both places.
+    for (int red = 0; red <= 255; red += 17)
+        for (int green = 0; green <= 255; green += 17)
+            for (int blue = 0; blue <= 255; blue += 17) {
+                ExpectCodesReadBack(Rgb(red, green, blue));
+                if (HasFatalFailure())
+                    return;
+            }
+}
+
+} // namespace

@@ -1,0 +1,29 @@
+// The codes written for each of the 48 swatches read back to the swatch's colour.
+
+#include "ColorCodeParser.h"
+#include "ColorPackage.h"
+#include "Swatches.h"
+
+#include <gtest/gtest.h>
+
+using tintara::ParseColorCode;
+using tintara::TColorPackage;
+
+namespace {
+
+class SwatchCodesTest : public testing::TestWithParam<int> {};
+
+TEST_P(SwatchCodesTest, WrittenCodesReadBack)
+{
+    TColorPackage package;
+    package.Color = tintara::SwatchColor(GetParam());
+    EXPECT_EQ(ParseColorCode(package.GetHTMLCode()), package.Color) << package.GetHTMLCode();
+    EXPECT_EQ(ParseColorCode(package.GetVBCode()), package.Color) << package.GetVBCode();
+    EXPECT_EQ(ParseColorCode(package.GetDelphiCode()), package.Color) << package.GetDelphiCode();
+}
+
+INSTANTIATE_TEST_SUITE_P(Swatches, SwatchCodesTest,
+                         testing::Range(1, tintara::kSwatchColumns * tintara::kSwatchRows + 1),
+                         [](const testing::TestParamInfo<int>& row) { return "Panel" + std::to_string(row.param); });
+
+} // namespace
