@@ -3,7 +3,9 @@
 #include "Colors.h"
 
 #include <QApplication>
+#include <QHelpEvent>
 #include <QPainter>
+#include <QToolTip>
 
 namespace tintara {
 
@@ -46,6 +48,36 @@ QRect TStatusBar::PanelRect(int index) const
     return QRect(QPoint(left, kTopGap), QPoint(right, height() - 1));
 }
 
+QRect TStatusBar::TextRect(int index) const
+{
+    const int frame = panels_[std::size_t(index)].Bevel == bvNone ? 0 : 1;
+    return PanelRect(index).adjusted(frame + kTextIndent, frame, -frame - kTextIndent, -frame);
+}
+
+QString TStatusBar::HintAt(QPoint point) const
+{
+    for (int i = 0; i < PanelCount(); ++i) {
+        if (!PanelRect(i).contains(point))
+            continue;
+        const QString& text = panels_[std::size_t(i)].Text;
+        return fontMetrics().horizontalAdvance(text) > TextRect(i).width() ? text : QString();
+    }
+    return {};
+}
+
+bool TStatusBar::event(QEvent* event)
+{
+    if (event->type() != QEvent::ToolTip)
+        return QWidget::event(event);
+    auto* help = static_cast<QHelpEvent*>(event);
+    const QString hint = HintAt(help->pos());
+    if (hint.isEmpty())
+        QToolTip::hideText();
+    else
+        QToolTip::showText(help->globalPos(), hint, this);
+    return true;
+}
+
 void TStatusBar::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
@@ -53,9 +85,9 @@ void TStatusBar::paintEvent(QPaintEvent*)
     painter.setPen(ToQColor(clBtnText));
     for (int i = 0; i < PanelCount(); ++i) {
         const TStatusPanel& panel = panels_[std::size_t(i)];
-        const QRect inside = DrawBevel(painter, PanelRect(i), panel.Bevel, 1);
+        DrawBevel(painter, PanelRect(i), panel.Bevel, 1);
         const TextPlacement placement{panel.Alignment, tlCenter, false, false};
-        painter.drawText(inside.adjusted(kTextIndent, 0, -kTextIndent, 0), QtFlags(placement), panel.Text);
+        painter.drawText(TextRect(i), QtFlags(placement), panel.Text);
     }
 }
 

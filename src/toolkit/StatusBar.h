@@ -31,10 +31,17 @@ public:
     // The panel's place in the bar.
     QRect PanelRect(int index) const;
 
+    // The tool tip at a point of the bar: the whole text of a panel that is
+    // too narrow to show it, else nothing.
+    QString HintAt(QPoint point) const;
+
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    QRect TextRect(int index) const;
+
     std::vector<TStatusPanel> panels_;
 };
 

@@ -66,6 +66,7 @@ private slots:
     void readableCodeBecomesTheColour();
     void unreadableTextChangesOnlyStatusPanel0_data();
     void unreadableTextChangesOnlyStatusPanel0();
+    void statusNoteTooWideShowsAsToolTip();
     void pasteKeyWorksWhereverTheFocusIs_data();
     void pasteKeyWorksWhereverTheFocusIs();
     void pastedColourIsCopiedInEachLanguage();
@@ -317,6 +318,18 @@ void TestPaste::unreadableTextChangesOnlyStatusPanel0()
     QCOMPARE(form_->Trace().runs, 0);
     QCOMPARE(form_->Package().Color, before.preview);
     QVERIFY(desktop_->boxes.empty());
+}
+
+// Status panel 0 is narrower than the note; resting the pointer on it shows
+// the whole note. A code that fits has no tool tip.
+void TestPaste::statusNoteTooWideShowsAsToolTip()
+{
+    const QPoint panel0 = form_->StatusBar->PanelRect(0).center();
+    Paste(Way::Key, QStringLiteral("no colour"));
+    QCOMPARE(form_->StatusBar->HintAt(panel0), QString::fromUtf8(kNotACode));
+    Paste(Way::Key, QStringLiteral("#FFFFC0"));
+    QCOMPARE(form_->StatusBar->HintAt(panel0), QString());
+    QCOMPARE(form_->StatusBar->HintAt(form_->StatusBar->PanelRect(2).center()), QString());
 }
 
 void TestPaste::pasteKeyWorksWhereverTheFocusIs_data()
