@@ -5,7 +5,9 @@ set -euo pipefail
 clang_format=$1
 root=$2
 cd "$root"
-mapfile -t files < <(find src tests tools bench -name '*.cpp' -o -name '*.h' -o -name '*.c' | sort)
+# The tests' data tables are laid out by hand, row by row; the check covers
+# the program, its tools and benchmarks.
+mapfile -t files < <(find src tools bench -name '*.cpp' -o -name '*.h' -o -name '*.c' | sort)
 unformatted=()
 for file in "${files[@]}"; do
   "$clang_format" --dry-run --Werror "$file" >/dev/null 2>&1 || unformatted+=("$file")

@@ -1,10 +1,10 @@
 // The About dialog's form description and its two handlers.
 
-#include "FormVersionDialog.h"
+#include "gui/FormVersionDialog.h"
 
-#include "Application.h"
-#include "Events.h"
-#include "FormDescription.h"
+#include "toolkit/Application.h"
+#include "toolkit/Events.h"
+#include "toolkit/FormDescription.h"
 
 #include <QKeyEvent>
 
@@ -16,6 +16,7 @@ const TFont kDialogFont{QStringLiteral("ＭＳ Ｐゴシック"), 12, 0, clWindo
 using D = TFormVersionDialog;
 using Row = ControlDesc<TFormVersionDialog>;
 
+// clang-format off
 // Created in this order; the labels' texts and fonts are set by Execute.
 const Row kControls[] = {
     {.name = "Bevel1", .field = &D::Bevel1, .left = 8, .top = 8, .width = 329, .height = 161, .shape = bsFrame},
@@ -34,6 +35,7 @@ const Row kControls[] = {
     {.name = "ButtonOK", .field = &D::ButtonOK, .left = 280, .top = 176, .width = 51, .height = 25, .tabOrder = 2,
      .caption = "OK", .onClick = &D::ButtonOKClick},
 };
+// clang-format on
 
 } // namespace
 

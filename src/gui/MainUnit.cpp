@@ -1,12 +1,12 @@
-#include "MainUnit.h"
+#include "gui/MainUnit.h"
 
-#include "Application.h"
-#include "Clipboard.h"
-#include "ClipboardReader.h"
-#include "ColorCodeParser.h"
-#include "Process.h"
-#include "Tags.h"
-#include "TimeText.h"
+#include "base/color/ColorCodeParser.h"
+#include "toolkit/Application.h"
+#include "toolkit/Clipboard.h"
+#include "toolkit/ClipboardReader.h"
+#include "toolkit/Process.h"
+#include "toolkit/Tags.h"
+#include "toolkit/TimeText.h"
 
 #include <QGuiApplication>
 #include <QIcon>
@@ -186,8 +186,9 @@ void TMainForm::PasteColorCode(const QString& text)
         Package_->Color = *color;
         Indicate();
     }
-    StatusBar->SetPanelText(0, color ? QString::fromStdString(std::string(TrimCodeBlanks(utf8)))
-                                     : QStringLiteral("色コードとして読めません"));
+    StatusBar->SetPanelText(0,
+                            color ? QString::fromStdString(std::string(TrimCodeBlanks(utf8)))
+                                  : QStringLiteral("色コードとして読めません"));
     StatusBar->SetPanelText(1, LongTimeText(QTime::currentTime(), QLocale::system()));
 }
 

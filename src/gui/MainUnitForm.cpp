@@ -1,13 +1,13 @@
 // The main window's form description: every control with its place, size,
 // font, colour, caption, hint, tag and events; the 48 swatches; the menu.
 
-#include "MainUnit.h"
+#include "gui/MainUnit.h"
 
-#include "Colors.h"
-#include "FormDescription.h"
-#include "Menus.h"
-#include "Swatches.h"
-#include "TextDrop.h"
+#include "gui/Swatches.h"
+#include "toolkit/Colors.h"
+#include "toolkit/FormDescription.h"
+#include "toolkit/Menus.h"
+#include "toolkit/TextDrop.h"
 
 #include <QAction>
 #include <QKeySequence>
@@ -28,6 +28,7 @@ constexpr const char* kColorDialogGlyph = ":/pictures/color-dialog-glyph.bmp";
 using F = TMainForm;
 using Row = ControlDesc<TMainForm>;
 
+// clang-format off
 // Created in this order; where controls overlap, the later one lies above.
 const Row kControlsBeforeSwatches[] = {
     {.name = "ScrollBarRED", .field = &F::ScrollBarRED, .left = 16, .top = 120, .width = 257, .height = 16,
@@ -131,6 +132,7 @@ const MenuRow kMenu[] = {
     {MenuRow::Menu, "MnuHelp", nullptr, "ヘルプ(&H)", 0, nullptr, &F::MnuHelp, nullptr},
     {MenuRow::Item, "MnuAbout", "MnuHelp", "バージョン情報(&A)", 0, &F::MnuAboutClick, nullptr, &F::MnuAbout},
 };
+// clang-format on
 
 } // namespace
 

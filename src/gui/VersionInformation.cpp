@@ -1,8 +1,8 @@
-#include "VersionInformation.h"
+#include "gui/VersionInformation.h"
 
-#include "Application.h"
-#include "FormVersionDialog.h"
-#include "LinkLabel.h"
+#include "gui/FormVersionDialog.h"
+#include "gui/LinkLabel.h"
+#include "toolkit/Application.h"
 
 #include <QFile>
 
@@ -15,8 +15,8 @@ namespace {
 void ConfigureLabel(TLabel& label, const TPropertyList& settings, const std::function<QString()>& autoText)
 {
     label.SetCaption(settings.AutoFilling ? autoText() : settings.Caption);
-    label.setFont(MakeQFont(TFont{settings.FontName, PointsToPixels(settings.FontSize), settings.FontStyles,
-                                  settings.FontColor}));
+    label.setFont(MakeQFont(
+        TFont{settings.FontName, PointsToPixels(settings.FontSize), settings.FontStyles, settings.FontColor}));
     label.SetFontColor(settings.FontColor);
     label.SetAlignment(settings.Alignment);
     label.SetLayout(settings.Layout);

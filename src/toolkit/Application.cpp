@@ -1,6 +1,6 @@
-#include "Application.h"
+#include "toolkit/Application.h"
 
-#include "TextPlacement.h"
+#include "toolkit/TextPlacement.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -11,8 +11,7 @@ namespace {
 void ShowModalBox(const MessageBoxRequest& request)
 {
     const QMessageBox::Icon icon = (request.flags & MB_ICONSTOP) ? QMessageBox::Critical : QMessageBox::NoIcon;
-    QMessageBox box(icon, request.caption, WithLineBreaks(request.text), QMessageBox::Ok,
-                    QApplication::activeWindow());
+    QMessageBox box(icon, request.caption, WithLineBreaks(request.text), QMessageBox::Ok, QApplication::activeWindow());
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
 }

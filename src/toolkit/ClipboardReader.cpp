@@ -1,4 +1,4 @@
-#include "ClipboardReader.h"
+#include "toolkit/ClipboardReader.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -11,17 +11,17 @@
 // that does not exist yet, a name used twice or a setting the control does not
 // have raises EFormDescription while the form is built, never a silent default.
 
-#include "Bevel.h"
-#include "BitBtn.h"
-#include "Cursors.h"
-#include "Events.h"
-#include "Fonts.h"
-#include "Image.h"
-#include "Label.h"
-#include "Panel.h"
-#include "ScrollBar.h"
-#include "StatusBar.h"
-#include "Tags.h"
+#include "toolkit/Bevel.h"
+#include "toolkit/BitBtn.h"
+#include "toolkit/Cursors.h"
+#include "toolkit/Events.h"
+#include "toolkit/Fonts.h"
+#include "toolkit/Image.h"
+#include "toolkit/Label.h"
+#include "toolkit/Panel.h"
+#include "toolkit/ScrollBar.h"
+#include "toolkit/StatusBar.h"
+#include "toolkit/Tags.h"
 
 #include <QPushButton>
 
@@ -41,8 +41,8 @@ public:
 template <class Form>
 struct ControlDesc {
     using Handler = void (Form::*)(QObject* sender);
-    using Field = std::variant<TPanel* Form::*, TLabel* Form::*, TScrollBar* Form::*, TBitBtn* Form::*,
-                               TStatusBar* Form::*, TBevel* Form::*, TImage* Form::*, QPushButton* Form::*>;
+    using Field = std::variant<TPanel * Form::*, TLabel * Form::*, TScrollBar * Form::*, TBitBtn * Form::*,
+                               TStatusBar * Form::*, TBevel * Form::*, TImage * Form::*, QPushButton * Form::*>;
 
     // Every control.
     const char* name;
@@ -169,8 +169,8 @@ private:
     static void CheckSettings(const Row& row, unsigned applicable)
     {
         if (const unsigned stray = SettingsOf(row) & ~applicable)
-            Fail(row, "a setting does not apply to this kind of control (setting bits 0x" +
-                          std::to_string(stray) + ")");
+            Fail(row,
+                 "a setting does not apply to this kind of control (setting bits 0x" + std::to_string(stray) + ")");
     }
 
     [[noreturn]] static void Fail(const Row& row, const std::string& why)

@@ -1,6 +1,6 @@
-#include "Label.h"
+#include "toolkit/Label.h"
 
-#include "Panel.h"
+#include "toolkit/Panel.h"
 
 #include <QEvent>
 #include <QFontMetrics>
@@ -113,12 +113,27 @@ void TLabel::changeEvent(QEvent* event)
     QWidget::changeEvent(event);
 }
 
-void TLabel::MouseEnter() { Fire(OnMouseEnter, this); }
-void TLabel::MouseLeave() { Fire(OnMouseLeave, this); }
-void TLabel::Click() { Fire(OnClick, this); }
+void TLabel::MouseEnter()
+{
+    Fire(OnMouseEnter, this);
+}
+void TLabel::MouseLeave()
+{
+    Fire(OnMouseLeave, this);
+}
+void TLabel::Click()
+{
+    Fire(OnClick, this);
+}
 
-void TLabel::enterEvent(QEnterEvent*) { RunReportingErrors([this] { MouseEnter(); }); }
-void TLabel::leaveEvent(QEvent*) { RunReportingErrors([this] { MouseLeave(); }); }
+void TLabel::enterEvent(QEnterEvent*)
+{
+    RunReportingErrors([this] { MouseEnter(); });
+}
+void TLabel::leaveEvent(QEvent*)
+{
+    RunReportingErrors([this] { MouseLeave(); });
+}
 
 void TLabel::mousePressEvent(QMouseEvent* event)
 {

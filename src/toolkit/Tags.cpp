@@ -1,4 +1,4 @@
-#include "Tags.h"
+#include "toolkit/Tags.h"
 
 #include <QObject>
 #include <QVariant>
@@ -36,8 +36,7 @@ void ApplyTabOrder(QWidget* client)
     for (QWidget* child : client->findChildren<QWidget*>())
         if (TabOrderOf(child) >= 0 && child->focusPolicy() & Qt::TabFocus)
             stops.push_back(child);
-    std::stable_sort(stops.begin(), stops.end(),
-                     [](QWidget* a, QWidget* b) { return TabOrderOf(a) < TabOrderOf(b); });
+    std::stable_sort(stops.begin(), stops.end(), [](QWidget* a, QWidget* b) { return TabOrderOf(a) < TabOrderOf(b); });
     for (std::size_t i = 1; i < stops.size(); ++i)
         QWidget::setTabOrder(stops[i - 1], stops[i]);
 }

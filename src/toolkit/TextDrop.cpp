@@ -1,6 +1,6 @@
-#include "TextDrop.h"
+#include "toolkit/TextDrop.h"
 
-#include "Events.h"
+#include "toolkit/Events.h"
 
 #include <QDropEvent>
 #include <QMimeData>
@@ -17,9 +17,9 @@ bool OffersTextToCopy(const QDropEvent& event)
 
 class TextDropFilter : public QObject {
 public:
-    TextDropFilter(QWidget* target, TTextDropEvent onDrop) : QObject(target), target_(target), onDrop_(std::move(onDrop))
-    {
-    }
+    TextDropFilter(QWidget* target, TTextDropEvent onDrop)
+        : QObject(target), target_(target), onDrop_(std::move(onDrop))
+    {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -28,17 +28,14 @@ protected:
             return false;
         switch (event->type()) {
         case QEvent::DragEnter:
-        case QEvent::DragMove:
-            Answer(*static_cast<QDropEvent*>(event));
-            return true;
+        case QEvent::DragMove: Answer(*static_cast<QDropEvent*>(event)); return true;
         case QEvent::Drop:
             if (Answer(*static_cast<QDropEvent*>(event))) {
                 const QString text = static_cast<QDropEvent*>(event)->mimeData()->text();
                 RunReportingErrors([&] { onDrop_(target_, text); });
             }
             return true;
-        default:
-            return false;
+        default: return false;
         }
     }
 

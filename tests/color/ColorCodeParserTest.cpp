@@ -1,9 +1,9 @@
 // Reading colour codes back: one table of accepted and refused texts, the
 // percentage rounding, the name tables, and every code the package writes.
 
-#include "ColorCodeParser.h"
-#include "ColorNames.h"
-#include "ColorPackage.h"
+#include "base/color/ColorCodeParser.h"
+#include "base/color/ColorNames.h"
+#include "base/color/ColorPackage.h"
 
 #include <gtest/gtest.h>
 

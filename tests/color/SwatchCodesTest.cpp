@@ -1,8 +1,8 @@
 // The codes written for each of the 48 swatches read back to the swatch's colour.
 
-#include "ColorCodeParser.h"
-#include "ColorPackage.h"
-#include "Swatches.h"
+#include "base/color/ColorCodeParser.h"
+#include "base/color/ColorPackage.h"
+#include "gui/Swatches.h"
 
 #include <gtest/gtest.h>
 

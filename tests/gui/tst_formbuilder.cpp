@@ -1,7 +1,7 @@
 // The form builder: a description that cannot be built as written is an
 // error, and a row that says nothing keeps the control's own defaults.
 
-#include "FormDescription.h"
+#include "toolkit/FormDescription.h"
 
 #include <QTest>
 

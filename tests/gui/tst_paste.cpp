@@ -3,8 +3,8 @@
 
 #include "MainFormFixture.h"
 
-#include "ClipboardReader.h"
-#include "MainUnit.h"
+#include "toolkit/ClipboardReader.h"
+#include "gui/MainUnit.h"
 
 #include <QAction>
 #include <QClipboard>

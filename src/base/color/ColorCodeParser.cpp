@@ -1,6 +1,6 @@
-#include "ColorCodeParser.h"
+#include "base/color/ColorCodeParser.h"
 
-#include "ColorNames.h"
+#include "base/color/ColorNames.h"
 
 #include <algorithm>
 #include <array>
@@ -23,7 +23,10 @@ bool IsBlank(char c)
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
 
 char LowerAscii(char c)
 {
@@ -44,8 +47,8 @@ int HexDigitValue(char c)
 bool StartsWithIgnoringCase(std::string_view text, std::string_view lowerPrefix)
 {
     return text.size() >= lowerPrefix.size() &&
-           std::equal(lowerPrefix.begin(), lowerPrefix.end(), text.begin(),
-                      [](char prefixChar, char c) { return LowerAscii(c) == prefixChar; });
+        std::equal(lowerPrefix.begin(), lowerPrefix.end(), text.begin(),
+                   [](char prefixChar, char c) { return LowerAscii(c) == prefixChar; });
 }
 
 TColor FromChannels(int red, int green, int blue)

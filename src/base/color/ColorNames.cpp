@@ -1,4 +1,4 @@
-#include "ColorNames.h"
+#include "base/color/ColorNames.h"
 
 #include <algorithm>
 #include <array>
@@ -192,8 +192,7 @@ char LowerAscii(char c)
 bool SameIgnoringCase(std::string_view text, std::string_view lowerName)
 {
     return text.size() == lowerName.size() &&
-           std::equal(text.begin(), text.end(), lowerName.begin(),
-                      [](char a, char b) { return LowerAscii(a) == b; });
+        std::equal(text.begin(), text.end(), lowerName.begin(), [](char a, char b) { return LowerAscii(a) == b; });
 }
 
 std::optional<TColor> Find(std::span<const NamedColor> table, std::string_view name)
@@ -207,8 +206,14 @@ std::optional<TColor> Find(std::span<const NamedColor> table, std::string_view n
 
 } // namespace
 
-std::span<const NamedColor> CssColorNames() { return kCssNames; }
-std::span<const NamedColor> DelphiColorNames() { return kDelphiNames; }
+std::span<const NamedColor> CssColorNames()
+{
+    return kCssNames;
+}
+std::span<const NamedColor> DelphiColorNames()
+{
+    return kDelphiNames;
+}
 
 std::optional<TColor> ColorOfName(std::string_view name)
 {

@@ -1,4 +1,4 @@
-#include "ColorPackage.h"
+#include "base/color/ColorPackage.h"
 
 #include <cstdio>
 
@@ -38,17 +38,44 @@ TColor Compose(int red, int green, int blue)
 
 } // namespace
 
-int TColorPackage::GetRed() const { return ChannelValue(Color, 0); }
-int TColorPackage::GetGreen() const { return ChannelValue(Color, 8); }
-int TColorPackage::GetBlue() const { return ChannelValue(Color, 16); }
+int TColorPackage::GetRed() const
+{
+    return ChannelValue(Color, 0);
+}
+int TColorPackage::GetGreen() const
+{
+    return ChannelValue(Color, 8);
+}
+int TColorPackage::GetBlue() const
+{
+    return ChannelValue(Color, 16);
+}
 
-void TColorPackage::SetRed(int value) { Color = Compose(value, GetGreen(), GetBlue()); }
-void TColorPackage::SetGreen(int value) { Color = Compose(GetRed(), value, GetBlue()); }
-void TColorPackage::SetBlue(int value) { Color = Compose(GetRed(), GetGreen(), value); }
+void TColorPackage::SetRed(int value)
+{
+    Color = Compose(value, GetGreen(), GetBlue());
+}
+void TColorPackage::SetGreen(int value)
+{
+    Color = Compose(GetRed(), value, GetBlue());
+}
+void TColorPackage::SetBlue(int value)
+{
+    Color = Compose(GetRed(), GetGreen(), value);
+}
 
-std::string TColorPackage::GetRedHex() const { return ChannelHex(Color, kRedAt); }
-std::string TColorPackage::GetGreenHex() const { return ChannelHex(Color, kGreenAt); }
-std::string TColorPackage::GetBlueHex() const { return ChannelHex(Color, kBlueAt); }
+std::string TColorPackage::GetRedHex() const
+{
+    return ChannelHex(Color, kRedAt);
+}
+std::string TColorPackage::GetGreenHex() const
+{
+    return ChannelHex(Color, kGreenAt);
+}
+std::string TColorPackage::GetBlueHex() const
+{
+    return ChannelHex(Color, kBlueAt);
+}
 
 std::string TColorPackage::GetHTMLCode() const
 {

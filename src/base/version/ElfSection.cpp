@@ -1,4 +1,4 @@
-#include "ElfSection.h"
+#include "base/version/ElfSection.h"
 
 #include <algorithm>
 
@@ -8,7 +8,7 @@ namespace {
 constexpr std::uint8_t kClass32 = 1;
 constexpr std::uint8_t kClass64 = 2;
 constexpr std::uint8_t kLittleEndian = 1;
-constexpr std::uint32_t kNoBitsSection = 8;       // SHT_NOBITS: occupies no file space
+constexpr std::uint32_t kNoBitsSection = 8;           // SHT_NOBITS: occupies no file space
 constexpr std::uint16_t kIndexInFirstHeader = 0xFFFF; // SHN_XINDEX
 
 // Where the fields this reader needs sit, for each ELF class.

@@ -1,8 +1,8 @@
-#include "IconResource.h"
+#include "base/version/IconResource.h"
 
-#include "ByteView.h"
-#include "MappedFile.h"
-#include "ResourceLocator.h"
+#include "base/version/ByteView.h"
+#include "base/version/MappedFile.h"
+#include "base/version/ResourceLocator.h"
 
 #include <algorithm>
 
@@ -10,7 +10,7 @@ namespace tintara {
 namespace {
 
 constexpr std::uint64_t kIconDirectoryHeaderSize = 6;
-constexpr std::uint64_t kGroupEntrySize = 14; // in an icon group resource
+constexpr std::uint64_t kGroupEntrySize = 14;    // in an icon group resource
 constexpr std::uint64_t kFileEntrySizeField = 8; // in an .ico file's 16-byte entry: size, then offset
 constexpr std::uint16_t kIconKind = 1;
 constexpr std::uint64_t kMinBitmapHeaderSize = 40;
@@ -44,7 +44,7 @@ std::optional<BitmapLayout> ReadBitmapLayout(ByteView bitmap)
     const std::uint32_t headerSize = header.u32();
     const auto width = static_cast<std::int32_t>(header.u32());
     const auto doubleHeight = static_cast<std::int32_t>(header.u32()); // colour rows and mask rows
-    header.u16(); // planes
+    header.u16();                                                      // planes
     const std::uint16_t bits = header.u16();
     const std::uint32_t compression = header.u32();
     header.skip(12); // image size, resolution
@@ -229,8 +229,8 @@ std::optional<IconImage> DecodeIconFile(std::span<const std::uint8_t> icoBytes)
     return bitmap ? DecodeIconBitmap(bitmap->span()) : std::nullopt;
 }
 
-std::optional<IconImage> LoadIconGroupImageFromBytes(std::span<const std::uint8_t> file,
-                                                     std::u16string_view groupName, std::uint16_t language)
+std::optional<IconImage> LoadIconGroupImageFromBytes(std::span<const std::uint8_t> file, std::u16string_view groupName,
+                                                     std::uint16_t language)
 {
     return Guarded([&] { return LoadGroupImage(ByteView(file), groupName, language); });
 }

@@ -1,13 +1,13 @@
-#include "PeResources.h"
+#include "base/version/PeResources.h"
 
 #include <algorithm>
 
 namespace tintara {
 namespace {
 
-constexpr std::uint16_t kDosMagic = 0x5A4D;          // "MZ"
+constexpr std::uint16_t kDosMagic = 0x5A4D; // "MZ"
 constexpr std::uint64_t kPeOffsetField = 0x3C;
-constexpr std::uint32_t kPeSignature = 0x00004550;   // "PE\0\0"
+constexpr std::uint32_t kPeSignature = 0x00004550; // "PE\0\0"
 constexpr std::uint16_t kMagicPe32 = 0x10B;
 constexpr std::uint16_t kMagicPe32Plus = 0x20B;
 constexpr std::uint64_t kCoffHeaderSize = 20;
@@ -57,7 +57,8 @@ std::optional<PeLayout> ReadLayout(ByteView file)
     const auto directoryCount = file.u32(optionalHeader + *countField);
     const std::uint64_t entry = *countField + 4 + kResourceDirectoryIndex * kDataDirectorySize;
     // The resource entry must exist and lie inside the declared optional header.
-    if (!directoryCount || *directoryCount <= kResourceDirectoryIndex || entry + kDataDirectorySize > optionalHeaderSize)
+    if (!directoryCount || *directoryCount <= kResourceDirectoryIndex ||
+        entry + kDataDirectorySize > optionalHeaderSize)
         return std::nullopt;
     const auto rva = file.u32(optionalHeader + entry);
     if (!rva || *rva == 0)

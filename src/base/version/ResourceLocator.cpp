@@ -1,8 +1,8 @@
-#include "ResourceLocator.h"
+#include "base/version/ResourceLocator.h"
 
-#include "ElfSection.h"
-#include "PeResources.h"
-#include "ResFile.h"
+#include "base/version/ElfSection.h"
+#include "base/version/PeResources.h"
+#include "base/version/ResFile.h"
 
 namespace tintara {
 
@@ -20,18 +20,15 @@ ResourceFileKind DetectResourceFileKind(ByteView file)
 std::optional<ByteView> FindResource(ByteView file, const ResourceKey& key)
 {
     switch (DetectResourceFileKind(file)) {
-    case ResourceFileKind::Pe:
-        return FindPeResource(file, key);
-    case ResourceFileKind::ResStream:
-        return FindResStreamResource(file, key);
+    case ResourceFileKind::Pe: return FindPeResource(file, key);
+    case ResourceFileKind::ResStream: return FindResStreamResource(file, key);
     case ResourceFileKind::Elf: {
         const auto section = FindElfSection(file, kEmbeddedResourceSection);
         if (!section || !LooksLikeResStream(*section))
             return std::nullopt;
         return FindResStreamResource(*section, key);
     }
-    case ResourceFileKind::Other:
-        break;
+    case ResourceFileKind::Other: break;
     }
     return std::nullopt;
 }

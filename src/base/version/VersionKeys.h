@@ -24,11 +24,13 @@ enum class VersionKey : std::size_t {
     SpecialBuild,
 };
 
+// clang-format off
 inline constexpr std::array<std::string_view, 12> kVersionKeys = {
     "Comments",       "CompanyName",      "FileVersion",  "FileDescription",
     "InternalName",   "LegalTrademarks",  "LegalCopyright", "OriginalFilename",
     "PrivateBuild",   "ProductName",      "ProductVersion", "SpecialBuild",
 };
+// clang-format on
 
 constexpr std::string_view VersionKeyName(VersionKey key)
 {
