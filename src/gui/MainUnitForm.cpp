@@ -28,11 +28,14 @@ using Row = ControlDesc<TMainForm>;
 // Created in this order; where controls overlap, the later one lies above.
 const Row kControlsBeforeSwatches[] = {
     {.name = "ScrollBarRED", .field = &F::ScrollBarRED, .left = 16, .top = 120, .width = 257, .height = 16,
-     .tabOrder = 0, .hint = "赤の明るさを調節", .onChange = &F::ScrollBarREDChange},
+     .tabOrder = 0, .hint = "赤の明るさを調節", .accessibleName = "赤の明るさ",
+     .onChange = &F::ScrollBarREDChange},
     {.name = "ScrollBarGRN", .field = &F::ScrollBarGRN, .left = 16, .top = 144, .width = 257, .height = 16,
-     .tabOrder = 1, .hint = "緑の明るさを調節", .onChange = &F::ScrollBarGRNChange},
+     .tabOrder = 1, .hint = "緑の明るさを調節", .accessibleName = "緑の明るさ",
+     .onChange = &F::ScrollBarGRNChange},
     {.name = "ScrollBarBLU", .field = &F::ScrollBarBLU, .left = 16, .top = 168, .width = 257, .height = 16,
-     .tabOrder = 2, .hint = "青の明るさを調節", .onChange = &F::ScrollBarBLUChange},
+     .tabOrder = 2, .hint = "青の明るさを調節", .accessibleName = "青の明るさ",
+     .onChange = &F::ScrollBarBLUChange},
     {.name = "MainPanel", .field = &F::MainPanel, .left = 16, .top = 16, .width = 97, .height = 89,
      .tabOrder = 3, .hint = "現在の色"},
     {.name = "LabelREDInt", .field = &F::LabelREDInt, .left = 280, .top = 120, .width = 33, .height = 17,

@@ -36,6 +36,7 @@ struct ControlDesc {
     int left = 0, top = 0, width = 0, height = 0;
     int tabOrder = -1; // -1: the control takes no place in the tab order
     const char* hint = nullptr;
+    const char* accessibleName = nullptr; // none: the control names itself (caption, hint or text)
     const TFont* font = nullptr; // none: the parent's font
     std::optional<TColor> color = std::nullopt;
     TAlignment alignment = taCenter;
@@ -54,13 +55,16 @@ struct ControlDesc {
 
 namespace detail {
 
-inline void ApplyCommon(QWidget* widget, const char* name, QRect bounds, const char* hint, const TFont* font)
+inline void ApplyCommon(QWidget* widget, const char* name, QRect bounds, const char* hint, const TFont* font,
+                        const char* accessibleName)
 {
     widget->setObjectName(QString::fromUtf8(name));
     if (font)
         widget->setFont(MakeQFont(*font));
     if (hint)
         widget->setToolTip(QString::fromUtf8(hint));
+    if (accessibleName)
+        widget->setAccessibleName(QString::fromUtf8(accessibleName));
     widget->setGeometry(bounds); // last: a font change may resize a self-sizing control
 }
 
@@ -151,7 +155,7 @@ void BuildForm(Form& form, QWidget* client, std::span<const ControlDesc<Form>> r
                 auto* control = new Control(parent);
                 form.*field = control;
                 detail::ApplyCommon(control, row.name, QRect(row.left, row.top, row.width, row.height), row.hint,
-                                    row.font);
+                                    row.font, row.accessibleName);
                 SetTag(control, row.tag);
                 SetTabOrder(control, row.tabOrder);
                 detail::Configure(*control, row, form);
