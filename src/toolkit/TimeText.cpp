@@ -23,10 +23,10 @@ bool IsAsciiLetter(QChar c)
     return (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'));
 }
 
-// Letters Qt formats a time with; "AP"/"ap" counts as one field.
+// Letters Qt formats a time with; "AP" and "ap" are read as one field.
 bool IsTimeField(QChar letter)
 {
-    return QStringLiteral("hHmszatAP").contains(letter);
+    return QStringLiteral("hHmszatA").contains(letter);
 }
 
 // Adjacent literal texts of one kind are one piece.

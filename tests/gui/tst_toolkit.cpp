@@ -654,11 +654,16 @@ void TestToolkit::longTimeFormat()
 namespace {
 
 // The text with every decimal digit, of any script, as an ASCII digit.
+// Some scripts' digits lie beyond 16 bits: whole code points are read.
 QString AsciiDigits(const QString& text)
 {
     QString ascii;
-    for (QChar c : text)
-        ascii += c.isDigit() ? QChar(u'0' + c.digitValue()) : c;
+    for (char32_t c : text.toUcs4()) {
+        if (QChar::isDigit(c))
+            ascii += QChar(char16_t(u'0' + QChar::digitValue(c)));
+        else
+            ascii += QString::fromUcs4(&c, 1);
+    }
     return ascii;
 }
 
