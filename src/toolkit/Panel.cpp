@@ -3,9 +3,9 @@
 #include "Label.h"
 
 #include <QFontMetrics>
-#include <QStringList>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStringList>
 
 namespace tintara {
 

@@ -12,7 +12,7 @@ namespace {
 
 // The sliders' look and mouse rules on every style:
 // - the thumb keeps the style's standard size: the style is shown no page
-//   step, so it neither sizes the thumb from it nor hides positions behind it;
+//   step, so it does not size the thumb from it;
 // - a click in the trough pages towards the click, never jumps;
 // - a button held in the trough pages until the thumb reaches the pointer.
 class SliderStyle : public QProxyStyle {
