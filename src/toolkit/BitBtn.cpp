@@ -1,12 +1,12 @@
-#include "BitBtn.h"
+#include "toolkit/BitBtn.h"
 
-#include "TextPlacement.h"
+#include "toolkit/TextPlacement.h"
 
 #include <QBitmap>
 #include <QFileInfo>
 #include <QKeyEvent>
-#include <QPixmapCache>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
@@ -133,7 +133,8 @@ TBitBtn::Layout TBitBtn::ComputeLayout() const
 {
     const QSize glyphSize = glyph_.isNull() ? QSize(0, 0) : glyph_.deviceIndependentSize().toSize();
     const QString text = WithLineBreaks(caption_);
-    const QSize textSize = caption_.isEmpty() ? QSize(0, 0) : fontMetrics().boundingRect(QRect(), Qt::AlignHCenter, text).size();
+    const QSize textSize =
+        caption_.isEmpty() ? QSize(0, 0) : fontMetrics().boundingRect(QRect(), Qt::AlignHCenter, text).size();
     // Spacing only separates two things: with no caption or no glyph there is none.
     const int spacing = glyphSize.isEmpty() || textSize.isEmpty() ? 0 : Spacing;
     const int blockHeight = glyphSize.height() + spacing + textSize.height();

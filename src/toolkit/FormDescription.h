@@ -5,16 +5,16 @@
 // BuildForm creates each control under its parent, stores it into the form's
 // field and wires its events to the form's handlers.
 
-#include "Bevel.h"
-#include "BitBtn.h"
-#include "Cursors.h"
-#include "Fonts.h"
-#include "Image.h"
-#include "Label.h"
-#include "Panel.h"
-#include "ScrollBar.h"
-#include "StatusBar.h"
-#include "Tags.h"
+#include "toolkit/Bevel.h"
+#include "toolkit/BitBtn.h"
+#include "toolkit/Cursors.h"
+#include "toolkit/Fonts.h"
+#include "toolkit/Image.h"
+#include "toolkit/Label.h"
+#include "toolkit/Panel.h"
+#include "toolkit/ScrollBar.h"
+#include "toolkit/StatusBar.h"
+#include "toolkit/Tags.h"
 
 #include <QPushButton>
 
@@ -27,8 +27,8 @@ namespace tintara {
 template <class Form>
 struct ControlDesc {
     using Handler = void (Form::*)(QObject* sender);
-    using Field = std::variant<TPanel* Form::*, TLabel* Form::*, TScrollBar* Form::*, TBitBtn* Form::*,
-                               TStatusBar* Form::*, TBevel* Form::*, TImage* Form::*, QPushButton* Form::*>;
+    using Field = std::variant<TPanel * Form::*, TLabel * Form::*, TScrollBar * Form::*, TBitBtn * Form::*,
+                               TStatusBar * Form::*, TBevel * Form::*, TImage * Form::*, QPushButton * Form::*>;
 
     const char* name;
     Field field;
@@ -37,11 +37,11 @@ struct ControlDesc {
     int tabOrder = -1; // -1: the control takes no place in the tab order
     const char* hint = nullptr;
     const char* accessibleName = nullptr; // none: the control names itself (caption, hint or text)
-    const TFont* font = nullptr; // none: the parent's font
+    const TFont* font = nullptr;          // none: the parent's font
     std::optional<TColor> color = std::nullopt;
     TAlignment alignment = taCenter;
     TTextLayout layout = tlTop;
-    bool multiLine = false;     // labels: line breaks in the text start new lines
+    bool multiLine = false;           // labels: line breaks in the text start new lines
     TBevelCut bevelOuter = bvLowered; // panels
     int bevelWidth = 2;
     TBevelShape shape = bsFrame; // bevels
@@ -120,8 +120,7 @@ void Configure(TBitBtn& button, const ControlDesc<Form>& row, Form& form)
 
 template <class Form>
 void Configure(TStatusBar&, const ControlDesc<Form>&, Form&)
-{
-}
+{}
 
 template <class Form>
 void Configure(TBevel& bevel, const ControlDesc<Form>& row, Form&)
@@ -131,8 +130,7 @@ void Configure(TBevel& bevel, const ControlDesc<Form>& row, Form&)
 
 template <class Form>
 void Configure(TImage&, const ControlDesc<Form>&, Form&)
-{
-}
+{}
 
 template <class Form>
 void Configure(QPushButton& button, const ControlDesc<Form>& row, Form& form)

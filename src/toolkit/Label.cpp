@@ -1,6 +1,6 @@
-#include "Label.h"
+#include "toolkit/Label.h"
 
-#include "Panel.h"
+#include "toolkit/Panel.h"
 
 #include <QEvent>
 #include <QFontMetrics>
@@ -118,12 +118,27 @@ void TLabel::changeEvent(QEvent* event)
     QWidget::changeEvent(event);
 }
 
-void TLabel::MouseEnter() { Fire(OnMouseEnter, this); }
-void TLabel::MouseLeave() { Fire(OnMouseLeave, this); }
-void TLabel::Click() { Fire(OnClick, this); }
+void TLabel::MouseEnter()
+{
+    Fire(OnMouseEnter, this);
+}
+void TLabel::MouseLeave()
+{
+    Fire(OnMouseLeave, this);
+}
+void TLabel::Click()
+{
+    Fire(OnClick, this);
+}
 
-void TLabel::enterEvent(QEnterEvent*) { Guarded([this] { MouseEnter(); }); }
-void TLabel::leaveEvent(QEvent*) { Guarded([this] { MouseLeave(); }); }
+void TLabel::enterEvent(QEnterEvent*)
+{
+    Guarded([this] { MouseEnter(); });
+}
+void TLabel::leaveEvent(QEvent*)
+{
+    Guarded([this] { MouseLeave(); });
+}
 
 void TLabel::mousePressEvent(QMouseEvent* event)
 {

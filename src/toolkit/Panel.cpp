@@ -1,6 +1,6 @@
-#include "Panel.h"
+#include "toolkit/Panel.h"
 
-#include "Label.h"
+#include "toolkit/Label.h"
 
 #include <QFontMetrics>
 #include <QMouseEvent>

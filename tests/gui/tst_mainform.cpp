@@ -6,10 +6,10 @@
 #include "ModalDriver.h"
 #include "Pixels.h"
 
-#include "Colors.h"
-#include "MainUnit.h"
-#include "Application.h"
-#include "Tags.h"
+#include "toolkit/Colors.h"
+#include "gui/MainUnit.h"
+#include "toolkit/Application.h"
+#include "toolkit/Tags.h"
 
 #include <QAccessible>
 #include <QAccessibleValueInterface>

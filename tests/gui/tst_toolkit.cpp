@@ -6,15 +6,15 @@
 #include "ModalDriver.h"
 #include "Pixels.h"
 
-#include "BitBtn.h"
-#include "Clipboard.h"
-#include "Events.h"
-#include "Fonts.h"
-#include "Label.h"
-#include "Panel.h"
-#include "ScrollBar.h"
-#include "StatusBar.h"
-#include "TimeText.h"
+#include "toolkit/BitBtn.h"
+#include "toolkit/Clipboard.h"
+#include "toolkit/Events.h"
+#include "toolkit/Fonts.h"
+#include "toolkit/Label.h"
+#include "toolkit/Panel.h"
+#include "toolkit/ScrollBar.h"
+#include "toolkit/StatusBar.h"
+#include "toolkit/TimeText.h"
 
 #include <QAccessible>
 #include <QAccessibleValueInterface>
