@@ -37,6 +37,7 @@ int main(int argc, char* argv[])
         return 1;
     }
     QApplication application(argc, argv);
+    tintara::LoadQtJapanese();
     // Ties the window to its desktop entry and icon on Wayland and in task bars.
     QGuiApplication::setDesktopFileName(QStringLiteral(TINTARA_APP_ID));
     tintara::Application().SetTitle(QStringLiteral("Tintara"));

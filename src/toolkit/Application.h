@@ -63,4 +63,17 @@ TApplication& Application();
 // The text of the default error box for a message.
 QString ErrorBoxText(const QString& message);
 
+// Where Qt's translations of its own texts are installed.
+QString QtTranslationsDirectory();
+
+// Puts Qt's own texts (the colour dialog, message-box buttons, the sliders'
+// context menu) into Japanese, whatever the user's locale, so that they
+// match the program's Japanese interface. Loads qtbase_ja from directory;
+// without it Qt's English texts stay and the program runs on. Returns
+// whether the translation was loaded. Loading again replaces it.
+bool LoadQtJapanese(const QString& directory = QtTranslationsDirectory());
+
+// Puts Qt's own texts back into English.
+void UnloadQtJapanese();
+
 } // namespace tintara

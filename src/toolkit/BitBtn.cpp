@@ -4,6 +4,7 @@
 
 #include <QBitmap>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPixmapCache>
 #include <QStyleOptionButton>
@@ -34,6 +35,19 @@ QString HiDpiVariant(const QString& fileName)
     return info.path() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral("@2x.png");
 }
 
+bool IsEnter(const QKeyEvent* event)
+{
+    return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+}
+
+// Enter is handed on as Space, so that it presses the button exactly as Space
+// does: down while held, a click when released, auto-repeat ignored.
+QKeyEvent AsSpace(const QKeyEvent* event)
+{
+    return QKeyEvent(event->type(), Qt::Key_Space, event->modifiers() & ~Qt::KeypadModifier, QStringLiteral(" "),
+                     event->isAutoRepeat(), ushort(event->count()));
+}
+
 } // namespace
 
 TBitBtn::TBitBtn(QWidget* parent) : QPushButton(parent)
@@ -45,7 +59,43 @@ TBitBtn::TBitBtn(QWidget* parent) : QPushButton(parent)
 void TBitBtn::SetCaption(const QString& caption)
 {
     caption_ = caption;
+    UpdateAccessibleName();
     update();
+}
+
+void TBitBtn::UpdateAccessibleName()
+{
+    const QString caption = WithLineBreaks(caption_).simplified();
+    setAccessibleName(caption.isEmpty() ? toolTip() : caption);
+}
+
+bool TBitBtn::event(QEvent* event)
+{
+    if (event->type() == QEvent::ToolTipChange)
+        UpdateAccessibleName();
+    return QPushButton::event(event);
+}
+
+void TBitBtn::keyPressEvent(QKeyEvent* event)
+{
+    if (!IsEnter(event)) {
+        QPushButton::keyPressEvent(event);
+        return;
+    }
+    QKeyEvent space = AsSpace(event);
+    QPushButton::keyPressEvent(&space);
+    event->setAccepted(space.isAccepted());
+}
+
+void TBitBtn::keyReleaseEvent(QKeyEvent* event)
+{
+    if (!IsEnter(event)) {
+        QPushButton::keyReleaseEvent(event);
+        return;
+    }
+    QKeyEvent space = AsSpace(event);
+    QPushButton::keyReleaseEvent(&space);
+    event->setAccepted(space.isAccepted());
 }
 
 // The copy buttons share one glyph: decode each picture once.

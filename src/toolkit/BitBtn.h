@@ -10,6 +10,8 @@ namespace tintara {
 // A button with a glyph above its caption. The glyph's bottom-left pixel
 // colour is transparent. Glyph and caption are centred together as one block
 // with Spacing pixels between them; the caption breaks into lines at "\r".
+// Space, Return and keypad Enter press the focused button. Its accessible
+// name is its caption, or its hint when it has no caption.
 class TBitBtn : public QPushButton {
     Q_OBJECT
 public:
@@ -36,9 +38,14 @@ public:
     Layout ComputeLayout() const;
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
 
 private:
+    void UpdateAccessibleName();
+
     QString caption_;
     QPixmap glyph_;
     QString largeGlyphFile_;

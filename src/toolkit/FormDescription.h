@@ -51,7 +51,8 @@ struct ControlDesc {
     int left = 0, top = 0, width = 0, height = 0;
     int tabOrder = -1; // -1: the control takes no place in the tab order
     const char* hint = nullptr;
-    const TFont* font = nullptr; // none: the parent's font
+    const char* accessibleName = nullptr; // none: the control names itself (caption, hint or text)
+    const TFont* font = nullptr;          // none: the parent's font
     int tag = 0;
 
     // Only where the control has the setting; see FormSetting below.
@@ -124,6 +125,8 @@ private:
             control->setFont(MakeQFont(*row.font));
         if (row.hint)
             control->setToolTip(QString::fromUtf8(row.hint));
+        if (row.accessibleName)
+            control->setAccessibleName(QString::fromUtf8(row.accessibleName));
         control->setGeometry(row.left, row.top, row.width, row.height); // after the font: it may resize
         SetTag(control, row.tag);
         SetTabOrder(control, row.tabOrder);

@@ -21,6 +21,11 @@ void TLabel::SetCaption(const QString& caption)
 {
     caption_ = caption;
     AdjustSize();
+    const QString name = VisibleText(WithLineBreaks(caption_)).simplified();
+    if (name != accessibleName())
+        setAccessibleName(name);
+    if (auto* panel = qobject_cast<TPanel*>(parentWidget()))
+        panel->UpdateAccessibleName();
     update();
 }
 

@@ -12,7 +12,8 @@ namespace tintara {
 enum TAlign { alNone, alLeft, alRight };
 
 // A label: text on an opaque background. A single "&" in the caption is not
-// drawn and underlines the next character; "&&" draws one "&".
+// drawn and underlines the next character; "&&" draws one "&". A screen
+// reader hears the text as shown.
 class TLabel : public QWidget {
     Q_OBJECT
 public:

@@ -1,7 +1,11 @@
 #include "toolkit/Panel.h"
 
+#include "toolkit/Label.h"
+
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStringList>
 
 namespace tintara {
 
@@ -16,13 +20,39 @@ void TPanel::SetColor(TColor color)
     if (color_ == color)
         return;
     color_ = color;
+    UpdateAccessibleName();
     update();
 }
 
 void TPanel::SetCaption(const QString& caption)
 {
     caption_ = caption;
+    UpdateAccessibleName();
     update();
+}
+
+namespace {
+
+QString LabelsText(const QWidget& panel)
+{
+    QStringList texts;
+    for (const TLabel* label : panel.findChildren<TLabel*>(QString(), Qt::FindDirectChildrenOnly))
+        texts << VisibleText(label->Caption());
+    return texts.join(QLatin1Char(' ')).simplified();
+}
+
+} // namespace
+
+void TPanel::UpdateAccessibleName()
+{
+    QString name = caption_.simplified();
+    if (name.isEmpty())
+        name = LabelsText(*this);
+    if (name.isEmpty() && findChildren<TLabel*>(QString(), Qt::FindDirectChildrenOnly).isEmpty() &&
+        !(color_ & kSystemColor))
+        name = ToQColor(color_).name(QColor::HexRgb).toUpper();
+    if (name != accessibleName())
+        setAccessibleName(name);
 }
 
 void TPanel::SetAlignment(TAlignment alignment)
@@ -50,6 +80,11 @@ QRect TPanel::FaceRect() const
     return rect().adjusted(inset, inset, -inset, -inset);
 }
 
+QRect TPanel::CaptionLineRect() const
+{
+    return CenteredLineBox(FaceRect(), QFontMetrics(font()).height());
+}
+
 void TPanel::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
@@ -59,8 +94,11 @@ void TPanel::paintEvent(QPaintEvent*)
         return;
     painter.setPen(ToQColor(fontColor_));
     painter.setFont(font());
-    const TextPlacement placement{alignment_, tlCenter, false, false};
-    painter.drawText(face, QtFlags(placement), caption_);
+    // Qt's own vertical centring rounds a half pixel by the fractional
+    // baseline; the line is placed here in whole pixels instead.
+    painter.setClipRect(face);
+    const TextPlacement placement{alignment_, tlTop, false, false};
+    painter.drawText(CaptionLineRect(), QtFlags(placement) | Qt::TextDontClip, caption_);
 }
 
 void TPanel::mousePressEvent(QMouseEvent* event)

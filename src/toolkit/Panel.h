@@ -13,6 +13,9 @@ namespace tintara {
 // A panel: a face filled with Color inside a 3-D frame, and a one-line
 // caption centred vertically. Sibling panels stack in creation order, so
 // where they overlap the later one is drawn on top and gets the clicks.
+// A screen reader hears the panel's text: its caption, or else the text of
+// the labels it holds, or else, for a panel that only shows a colour, that
+// colour's code (#RRGGBB).
 class TPanel : public QWidget {
     Q_OBJECT
 public:
@@ -36,6 +39,11 @@ public:
 
     // The area inside the frame, where docked children go.
     QRect FaceRect() const;
+    // Where the caption's line goes: centred vertically on the face.
+    QRect CaptionLineRect() const;
+
+    // The text a screen reader hears; a label calls this when its text changes.
+    void UpdateAccessibleName();
 
     TNotifyEvent OnClick;
 

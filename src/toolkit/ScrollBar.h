@@ -10,6 +10,7 @@ namespace tintara {
 // OnChange synchronously, before the setter returns, but only when the
 // position really changes; every move by the user raises it too.
 // The thumb has the style's standard size: it does not show a page.
+// The focused slider shows its thumb inverted.
 class TScrollBar : public QScrollBar {
     Q_OBJECT
 public:
@@ -18,20 +19,18 @@ public:
     int Position() const { return value(); }
     void SetPosition(int position) { setValue(position); }
 
-    int SmallChange() const { return smallChange_; }
-    int LargeChange() const { return largeChange_; }
+    int SmallChange() const { return singleStep(); }
+    int LargeChange() const { return pageStep(); }
     void SetChanges(int smallChange, int largeChange);
+
+    // Where the thumb is drawn, in the slider's coordinates.
+    QRect ThumbRect() const;
 
     TNotifyEvent OnChange;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
-
-private:
-    void ApplyStep(int action);
-
-    int smallChange_ = 1;
-    int largeChange_ = 1;
+    void paintEvent(QPaintEvent* event) override;
 };
 
 } // namespace tintara

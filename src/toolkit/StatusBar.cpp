@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QHelpEvent>
 #include <QPainter>
+#include <QStringList>
 #include <QToolTip>
 
 namespace tintara {
@@ -24,6 +25,7 @@ TStatusBar::TStatusBar(QWidget* parent) : QWidget(parent)
 void TStatusBar::SetPanels(std::vector<TStatusPanel> panels)
 {
     panels_ = std::move(panels);
+    UpdateAccessibleName();
     update();
 }
 
@@ -35,7 +37,17 @@ QString TStatusBar::PanelText(int index) const
 void TStatusBar::SetPanelText(int index, const QString& text)
 {
     panels_.at(std::size_t(index)).Text = text;
+    UpdateAccessibleName();
     update(PanelRect(index));
+}
+
+void TStatusBar::UpdateAccessibleName()
+{
+    QStringList texts;
+    for (const TStatusPanel& panel : panels_)
+        if (!panel.Text.trimmed().isEmpty())
+            texts << panel.Text.trimmed();
+    setAccessibleName(texts.join(QLatin1Char(' ')));
 }
 
 QRect TStatusBar::PanelRect(int index) const

@@ -17,7 +17,8 @@ struct TStatusPanel {
 };
 
 // A status bar of panels side by side; the last one always reaches the
-// right end whatever its width. It has no size grip.
+// right end whatever its width. It has no size grip. A screen reader hears
+// the panels' texts.
 class TStatusBar : public QWidget {
     Q_OBJECT
 public:
@@ -41,6 +42,7 @@ protected:
 
 private:
     QRect TextRect(int index) const;
+    void UpdateAccessibleName();
 
     std::vector<TStatusPanel> panels_;
 };

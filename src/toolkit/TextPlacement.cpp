@@ -20,6 +20,14 @@ int QtFlags(const TextPlacement& placement)
     return flags;
 }
 
+QRect CenteredLineBox(const QRect& area, int lineHeight)
+{
+    // Integer division truncates towards zero: a shorter line leaves the odd
+    // pixel below it, a taller one reaches that pixel further down.
+    const int top = area.top() + (area.height() - lineHeight) / 2;
+    return QRect(area.left(), top, area.width(), lineHeight);
+}
+
 QString WithLineBreaks(QString text)
 {
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));

@@ -19,6 +19,12 @@ struct TextPlacement {
 
 int QtFlags(const TextPlacement& placement);
 
+// The box of one line of text, as tall as the font's line, centred
+// vertically in area the way the system centres a one-line caption, in whole
+// pixels: the top moves by half the difference in height, truncated towards
+// zero. A taller line's box reaches outside area; the caller clips to area.
+QRect CenteredLineBox(const QRect& area, int lineHeight);
+
 // A caption as the system draws it: "\r", "\n" and "\r\n" are line breaks.
 QString WithLineBreaks(QString text);
 

@@ -1,8 +1,10 @@
 // The main window on a HiDPI screen (run with QT_SCALE_FACTOR set): the
 // layout stays in logical pixels, frames and swatch overlaps scale with it,
-// and glyphs and icons come from drawings made for the larger size.
+// glyphs and icons come from drawings made for the larger size, the focused
+// slider stays marked and the readouts' digits keep their place.
 
 #include "FakeDesktop.h"
+#include "Pixels.h"
 
 #include "gui/AppIcon.h"
 #include "toolkit/Colors.h"
@@ -24,6 +26,9 @@ private slots:
     void codeTextsAreNotClipped();
     void framesAndOverlapsScale();
     void glyphsAndIconsUseLargerDrawings();
+    void focusedSliderIsMarked();
+    void readoutDigitsSitUnderTopFrame_data();
+    void readoutDigitsSitUnderTopFrame();
 
 private:
     qreal Scale() const { return form_->devicePixelRatioF(); }
@@ -104,6 +109,48 @@ void TestHiDpi::glyphsAndIconsUseLargerDrawings()
     const QIcon mainIcon = LoadMainIcon(QStringLiteral(TINTARA_PROGRAM_FILE));
     QCOMPARE(mainIcon.pixmap(QSize(32, 32), Scale()).size(), (QSizeF(32, 32) * Scale()).toSize());
     QCOMPARE(mainIcon.pixmap(QSize(32, 32), 1.0).size(), QSize(32, 32));
+}
+
+// The focused slider's thumb is drawn inverted at every scale.
+void TestHiDpi::focusedSliderIsMarked()
+{
+    QApplication::setActiveWindow(form_.get());
+    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    form_->ScrollBarRED->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), form_->ScrollBarRED);
+    const QImage redFocused = form_->Client()->grab().toImage();
+    form_->ScrollBarGRN->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), form_->ScrollBarGRN);
+    const QImage greenFocused = form_->Client()->grab().toImage();
+    form_->ScrollBarRED->setFocus();
+    const TScrollBar* red = form_->ScrollBarRED;
+    const QRect thumb = DeviceInside(red->ThumbRect().translated(red->pos()), Scale());
+    QVERIFY(thumb.width() > 20 * Scale());
+    QCOMPARE(InversionError(redFocused, greenFocused, thumb), 0);
+    QVERIFY(MeanDifference(redFocused, greenFocused, thumb) > 100);
+}
+
+// The digits stand right under the top frame, whole. Drawn finer, they are
+// a pixel taller than on a plain screen (12 pixels, not 11, of the face's 13),
+// so the face shows 1 pixel, not 2, between them and the bottom frame.
+void TestHiDpi::readoutDigitsSitUnderTopFrame_data()
+{
+    QTest::addColumn<QString>("readout");
+    for (const char* name : {"LabelREDInt", "LabelGRNHex", "LabelBLUInt"})
+        QTest::newRow(name) << name;
+}
+
+void TestHiDpi::readoutDigitsSitUnderTopFrame()
+{
+    QFETCH(QString, readout);
+    const TPanel* panel = form_->findChild<TPanel*>(readout);
+    const QImage image = form_->Client()->grab().toImage();
+    const QRect face = panel->FaceRect().translated(panel->pos()).adjusted(1, 0, -1, 0);
+    const Rows ink = InkRows(image, DeviceInside(face, Scale()), ToQColor(panel->Color()).rgb());
+    QCOMPARE(ink.first, int(face.top() * Scale()));
+    QCOMPARE(ink.last - ink.first + 1, InkHeight(panel->font(), panel->Caption(), Scale())); // nothing cut off
+    const int faceBottom = int((face.bottom() + 1) * Scale()) - 1;
+    QCOMPARE(faceBottom - ink.last, int(Scale())); // one pixel of face above the bottom frame
 }
 
 QTEST_MAIN(TestHiDpi)

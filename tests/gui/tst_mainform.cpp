@@ -1,13 +1,18 @@
 // The main window: start state, Indicate's re-entry, the sliders, copying,
-// the colour dialog, the File menu and what the window looks like.
+// the colour dialog, the File menu, what the window looks like and what a
+// screen reader hears.
 
 #include "MainFormFixture.h"
 #include "ModalDriver.h"
+#include "Pixels.h"
 
 #include "toolkit/Colors.h"
 #include "gui/MainUnit.h"
+#include "toolkit/Application.h"
 #include "toolkit/Tags.h"
 
+#include <QAccessible>
+#include <QAccessibleValueInterface>
 #include <QAction>
 #include <QColorDialog>
 #include <QMenu>
@@ -33,20 +38,30 @@ private slots:
     void sliderMouse_data();
     void sliderMouse();
     void dragToFullRed();
+    void wheelMovesTheSliderUnderThePointer();
     void tabOrderVisitsTheSevenControls();
     void copyByButtonAndByMenuAgree_data();
     void copyByButtonAndByMenuAgree();
     void copyByAltECV();
     void copyWithUnknownTagCopiesEmptyText();
+    void enterPressesTheFocusedButton_data();
+    void enterPressesTheFocusedButton();
     void clipboardFailureShowsErrorBoxAndKeepsStatusBar();
     void colorDialogOpensBlackThenWithLastConfirmed();
     void cancelledColorDialogChangesNothing();
+    void colorDialogIsInJapanese();
     void newStartsOwnProgramWithoutArguments();
     void closeEndsTheWindow();
     void aboutCommandShowsTheAboutBox();
     void codePanelLabelsShowTheirPanelsHint();
     void windowIsFixedWithoutMaximiseBox();
     void renderingProvesTheLayout();
+    void focusedSliderIsMarked();
+    void readoutDigitsSitUnderTopFrame_data();
+    void readoutDigitsSitUnderTopFrame();
+    void accessibleNames_data();
+    void accessibleNames();
+    void slidersTellTheirValue();
 
 private:
     QString Caption(const char* panelName) const;
@@ -210,6 +225,24 @@ void TestMainForm::dragToFullRed()
     QCOMPARE(form_->LabelDelphi->Caption(), QStringLiteral("=  $008080FF"));
 }
 
+// A notch of the wheel over a slider moves it by wheel-scroll-lines steps
+// towards the right for a turn towards the user, and the colour follows.
+void TestMainForm::wheelMovesTheSliderUnderThePointer()
+{
+    QApplication::setWheelScrollLines(3);
+    TScrollBar* slider = form_->ScrollBarGRN; // not the focused one
+    form_->Trace() = {};
+    const QPointF at(100, 8);
+    QWheelEvent down(at, slider->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, {}, Qt::NoScrollPhase,
+                     false);
+    QApplication::sendEvent(slider, &down);
+    QCOMPARE(slider->Position(), 131);
+    QCOMPARE(form_->Package().GetGreen(), 131);
+    QCOMPARE(form_->LabelGRNInt->Caption(), QStringLiteral("131"));
+    QCOMPARE(form_->Trace().runs, 1);
+    QCOMPARE(form_->ScrollBarRED->Position(), 128);
+}
+
 void TestMainForm::tabOrderVisitsTheSevenControls()
 {
     QApplication::setActiveWindow(form_.get());
@@ -280,6 +313,33 @@ void TestMainForm::copyWithUnknownTagCopiesEmptyText()
     QVERIFY(!form_->StatusBar->PanelText(1).isEmpty());
 }
 
+// Return and keypad Enter press the focused copy button as Space does.
+void TestMainForm::enterPressesTheFocusedButton_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("copied");
+    QTest::newRow("HTMLByReturn") << "BitBtnCopyHTML" << int(Qt::Key_Return) << "#808080";
+    QTest::newRow("VBByEnter") << "BitBtnCopyVB" << int(Qt::Key_Enter) << "&H00808080&";
+    QTest::newRow("DelphiByReturn") << "BitBtnCopyDelphi" << int(Qt::Key_Return) << "$00808080";
+    QTest::newRow("DelphiBySpace") << "BitBtnCopyDelphi" << int(Qt::Key_Space) << "$00808080";
+}
+
+void TestMainForm::enterPressesTheFocusedButton()
+{
+    QFETCH(QString, button);
+    QFETCH(int, key);
+    QFETCH(QString, copied);
+    QApplication::setActiveWindow(form_.get());
+    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    auto* target = form_->findChild<TBitBtn*>(button);
+    target->setFocus();
+    const auto modifiers = key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier;
+    QTest::keyClick(target, Qt::Key(key), modifiers);
+    QCOMPARE(desktop_->clipboard, copied);
+    QCOMPARE(form_->StatusBar->PanelText(0), copied);
+}
+
 void TestMainForm::clipboardFailureShowsErrorBoxAndKeepsStatusBar()
 {
     QTest::mouseClick(form_->BitBtnCopyHTML, Qt::LeftButton);
@@ -332,6 +392,28 @@ void TestMainForm::cancelledColorDialogChangesNothing()
     QCOMPARE(form_->Trace().runs, 0);
     QCOMPARE(form_->Package().Color, TColor(0x808080));
     QCOMPARE(QColorDialog::customColor(0), qRgb(255, 255, 255)); // back as at the last confirmation
+}
+
+// With Qt's Japanese texts loaded, as at start-up, the colour dialog opened
+// by Enter on its button is titled in Japanese and so are its buttons.
+void TestMainForm::colorDialogIsInJapanese()
+{
+    QVERIFY(LoadQtJapanese());
+    QApplication::setActiveWindow(form_.get());
+    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    QString title;
+    QStringList buttons;
+    WhenModal<QColorDialog>([&](QColorDialog* dialog) {
+        title = dialog->windowTitle();
+        for (const QPushButton* button : dialog->findChildren<QPushButton*>())
+            buttons << button->text();
+        dialog->reject();
+    });
+    form_->BitBtnOpenColorDialog->setFocus();
+    QTest::keyClick(form_->BitBtnOpenColorDialog, Qt::Key_Return);
+    UnloadQtJapanese();
+    QCOMPARE(title, QStringLiteral("色を選択"));
+    QVERIFY2(buttons.contains(QStringLiteral("キャンセル")), qPrintable(buttons.join(QLatin1Char('|'))));
 }
 
 void TestMainForm::newStartsOwnProgramWithoutArguments()
@@ -417,6 +499,107 @@ void TestMainForm::renderingProvesTheLayout()
     QCOMPARE(at(99, bar + 10), highlight);
     QCOMPARE(at(100, bar + 2), shadow);  // panel 1 starts at x 100
     QCOMPARE(at(200, bar + 10), face); // panel 2 has no frame
+}
+
+// The focused slider's thumb is drawn inverted; the mark follows the focus.
+void TestMainForm::focusedSliderIsMarked()
+{
+    QApplication::setActiveWindow(form_.get());
+    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    QCOMPARE(QApplication::focusWidget(), form_->ScrollBarRED);
+    const QImage redFocused = form_->Client()->grab().toImage();
+    QTest::keyClick(form_->ScrollBarRED, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), form_->ScrollBarGRN);
+    const QImage greenFocused = form_->Client()->grab().toImage();
+    const qreal ratio = redFocused.devicePixelRatio();
+    auto thumb = [ratio](const TScrollBar* slider) {
+        return DeviceInside(slider->ThumbRect().translated(slider->pos()), ratio);
+    };
+    QCOMPARE(InversionError(redFocused, greenFocused, thumb(form_->ScrollBarRED)), 0);
+    QCOMPARE(InversionError(greenFocused, redFocused, thumb(form_->ScrollBarGRN)), 0);
+    QVERIFY(MeanDifference(redFocused, greenFocused, thumb(form_->ScrollBarRED)) > 100);
+    QCOMPARE(MeanDifference(redFocused, greenFocused, thumb(form_->ScrollBarBLU)), 0.0);
+}
+
+// The six readouts: the digits, whole, right under the top frame and 2
+// pixels above the bottom frame.
+void TestMainForm::readoutDigitsSitUnderTopFrame_data()
+{
+    QTest::addColumn<QString>("readout");
+    QTest::addColumn<int>("start"); // the channel, so that each caption has all three digits or two
+    for (const char* name : {"LabelREDInt", "LabelGRNInt", "LabelBLUInt", "LabelREDHex", "LabelGRNHex", "LabelBLUHex"})
+        QTest::newRow(name) << name << 128;
+    QTest::newRow("LabelREDIntAt0") << "LabelREDInt" << 0;
+    QTest::newRow("LabelBLUHexAtFF") << "LabelBLUHex" << 255;
+}
+
+void TestMainForm::readoutDigitsSitUnderTopFrame()
+{
+    QFETCH(QString, readout);
+    QFETCH(int, start);
+    for (TScrollBar* slider : {form_->ScrollBarRED, form_->ScrollBarGRN, form_->ScrollBarBLU})
+        slider->SetPosition(start);
+    const TPanel* panel = form_->findChild<TPanel*>(readout);
+    const QImage image = form_->Client()->grab().toImage();
+    const qreal ratio = image.devicePixelRatio();
+    // The face without its first and last columns, which the neighbour's frame may cover.
+    const QRect face = panel->FaceRect().translated(panel->pos()).adjusted(1, 0, -1, 0);
+    const Rows ink = InkRows(image, DeviceInside(face, ratio), ToQColor(panel->Color()).rgb());
+    QCOMPARE(ink.first, int(face.top() * ratio));
+    QCOMPARE(ink.last, int((face.bottom() + 1 - 2) * ratio) - 1);
+    QCOMPARE(ink.last - ink.first + 1, InkHeight(panel->font(), panel->Caption(), ratio));
+}
+
+// What a screen reader hears for every focusable control and every display.
+void TestMainForm::accessibleNames_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("ScrollBarRED") << "ScrollBarRED" << "赤の明るさ";
+    QTest::newRow("ScrollBarGRN") << "ScrollBarGRN" << "緑の明るさ";
+    QTest::newRow("ScrollBarBLU") << "ScrollBarBLU" << "青の明るさ";
+    QTest::newRow("BitBtnCopyHTML") << "BitBtnCopyHTML" << "Copy [HTML]";
+    QTest::newRow("BitBtnCopyVB") << "BitBtnCopyVB" << "Copy [Visual Basic]";
+    QTest::newRow("BitBtnCopyDelphi") << "BitBtnCopyDelphi" << "Copy [Delphi]";
+    QTest::newRow("BitBtnOpenColorDialog") << "BitBtnOpenColorDialog" << "COLOR DIALOG BOX";
+    QTest::newRow("MainPanel") << "MainPanel" << "#808080";
+    QTest::newRow("LabelREDInt") << "LabelREDInt" << "128";
+    QTest::newRow("LabelGRNHex") << "LabelGRNHex" << "80";
+    QTest::newRow("PanelHTML") << "PanelHTML" << "HTML = #808080";
+    QTest::newRow("PanelVB") << "PanelVB" << "VB = &H00808080&";
+    QTest::newRow("PanelDelphi") << "PanelDelphi" << "Delphi = $00808080";
+    QTest::newRow("LabelVB") << "LabelVB" << "= &H00808080&";
+    QTest::newRow("Panel1") << "Panel1" << "#FFFFFF";
+    QTest::newRow("Panel18") << "Panel18" << "#804040";
+    QTest::newRow("Panel40") << "Panel40" << "#0000C0";
+}
+
+void TestMainForm::accessibleNames()
+{
+    QFETCH(QString, control);
+    QFETCH(QString, name);
+    QWidget* widget = form_->findChild<QWidget*>(control);
+    QVERIFY(widget);
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+    QVERIFY(accessible);
+    QCOMPARE(accessible->text(QAccessible::Name), name);
+}
+
+// The sliders, the readouts, the preview and the code panels follow the colour.
+void TestMainForm::slidersTellTheirValue()
+{
+    QAccessibleInterface* red = QAccessible::queryAccessibleInterface(form_->ScrollBarRED);
+    QVERIFY(red && red->valueInterface());
+    QCOMPARE(red->valueInterface()->currentValue().toInt(), 128);
+    QTest::keyClick(form_->ScrollBarRED, Qt::Key_End);
+    QCOMPARE(red->valueInterface()->currentValue().toInt(), 255);
+    auto name = [](QWidget* widget) { return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name); };
+    QCOMPARE(name(form_->LabelREDInt), QStringLiteral("255"));
+    QCOMPARE(name(form_->LabelREDHex), QStringLiteral("FF"));
+    QCOMPARE(name(form_->MainPanel), QStringLiteral("#FF8080"));
+    QCOMPARE(name(form_->PanelHTML), QStringLiteral("HTML = #FF8080"));
+    for (TPanel* swatch : form_->Swatches)
+        QCOMPARE(name(swatch), ToQColor(swatch->Color()).name().toUpper());
 }
 
 QTEST_MAIN(TestMainForm)
