@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ByteView.h"
+#include "RangeReader.h"
 #include "ResourceKey.h"
 
 #include <optional>
@@ -9,10 +10,14 @@ namespace tintara {
 
 // True when the bytes start with the empty entry that opens every 32-bit
 // resource (.res) stream.
-bool LooksLikeResStream(ByteView bytes);
+bool LooksLikeResStream(ByteView head);
 
-// Finds a resource in a .res stream: a sequence of entries, each a header
-// (sizes, type, name, language) followed by the resource's bytes.
-std::optional<ByteView> FindResStreamResource(ByteView stream, const ResourceKey& key);
+// No real .res stream holds more entries; the walk stops there.
+inline constexpr std::uint64_t kMaxResEntries = 65536;
+
+// Finds a resource in the .res stream that fills `stream` of the file: a
+// sequence of entries, each a header (sizes, type, name, language) followed
+// by the resource's bytes. Only the headers are read.
+std::optional<FileRange> FindResStreamResource(RangeReader& file, FileRange stream, const ResourceKey& key);
 
 } // namespace tintara

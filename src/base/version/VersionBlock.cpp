@@ -30,14 +30,38 @@ std::optional<std::uint64_t> KeyUnits(ByteView block, std::uint64_t keyOffset, s
     return std::nullopt;
 }
 
-void CollectTexts(ByteView block, const VersionNode& node, int depth, std::vector<VersionText>& out)
+constexpr std::string_view kStringFileInfo = "StringFileInfo";
+constexpr int kStringValueDepth = 3; // root, StringFileInfo, table, value
+
+// Where a node lies in the tree, as far as telling string values apart needs.
+struct Place {
+    int depth = 0;
+    bool underStrings = false; // inside \StringFileInfo
+};
+
+// The place of `child`, a child of a node placed at `parent`; a string value
+// is marked as such.
+Place PlaceChild(ByteView block, VersionNode& child, Place parent)
+{
+    Place place{parent.depth + 1, parent.underStrings};
+    if (parent.depth == 0)
+        place.underStrings = EqualIgnoringAsciiCase(VersionNodeKey(block, child), kStringFileInfo);
+    if (place.underStrings && place.depth == kStringValueDepth) {
+        child.stringValue = true;
+        child.childrenOffset = child.end;
+    }
+    return place;
+}
+
+void CollectTexts(ByteView block, const VersionNode& node, Place place, std::vector<VersionText>& out)
 {
     if (node.isText())
         out.push_back({static_cast<std::uint32_t>(node.offset), VersionNodeText(block, node)});
-    if (depth >= kMaxDepth)
+    if (place.depth >= kMaxDepth)
         return;
-    ForEachVersionChild(block, node, [&](const VersionNode& child) {
-        CollectTexts(block, child, depth + 1, out);
+    ForEachVersionChild(block, node, [&](VersionNode child) {
+        const Place childPlace = PlaceChild(block, child, place);
+        CollectTexts(block, child, childPlace, out);
         return true;
     });
 }
@@ -92,18 +116,23 @@ std::string VersionNodeKey(ByteView block, const VersionNode& node)
 
 std::string VersionNodeText(ByteView block, const VersionNode& node)
 {
-    return Utf16ToUtf8(block, node.valueOffset, (node.valueEnd - node.valueOffset) / 2);
+    const std::uint64_t end = node.stringValue ? node.end : node.valueEnd;
+    return Utf16ToUtf8(block, node.valueOffset, (end - node.valueOffset) / 2);
 }
 
 std::optional<VersionNode> FindVersionNode(ByteView block, std::string_view path)
 {
     auto node = ReadVersionRoot(block);
+    Place place;
     while (node && !path.empty()) {
         const std::size_t separator = path.find('\\');
         const std::string_view part = path.substr(0, separator);
         path = separator == std::string_view::npos ? std::string_view() : path.substr(separator + 1);
-        if (!part.empty())
-            node = FindChild(block, *node, part);
+        if (part.empty())
+            continue;
+        node = FindChild(block, *node, part);
+        if (node)
+            place = PlaceChild(block, *node, place);
     }
     return node;
 }
@@ -112,7 +141,7 @@ std::vector<VersionText> CollectVersionTexts(ByteView block)
 {
     std::vector<VersionText> texts;
     if (const auto root = ReadVersionRoot(block))
-        CollectTexts(block, *root, 0, texts);
+        CollectTexts(block, *root, Place{}, texts);
     return texts;
 }
 
