@@ -17,7 +17,6 @@ public:
         : storage_(std::move(storage)), view_(view) {}
 
     const ByteView& view() const { return view_; }
-    const ByteView* operator->() const { return &view_; }
 
 private:
     std::shared_ptr<const std::vector<std::uint8_t>> storage_;
