@@ -12,7 +12,7 @@ Makes, in a temporary folder:
     space; wrestool reads every file whole, verinfo only what the headers name).
 Each command runs once to warm the page cache, then N times (default 5; the
 60 MB set at most 3 times), the two tools taking turns; the medians of the
-wall-clock times are printed.
+wall-clock times and of the CPU times (user + system) are printed.
 Output goes to /dev/null. Needs the build's verinfo and test fixtures.
 """
 
@@ -52,12 +52,15 @@ def make_files(folder, small_pe):
 
 
 def run(command):
+    """Wall-clock and CPU (user + system) seconds of one run."""
     start = time.perf_counter()
-    result = subprocess.run(command, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+    child = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    _, status, usage = os.wait4(child.pid, 0)
     elapsed = time.perf_counter() - start
-    if result.returncode != 0:
-        sys.exit(f"{command[0]} failed ({result.returncode}): {result.stderr.decode(errors='replace')[:300]}")
-    return elapsed
+    child.returncode = os.waitstatus_to_exitcode(status)
+    if child.returncode != 0:
+        sys.exit(f"{command[0]} failed with status {child.returncode}")
+    return elapsed, usage.ru_utime + usage.ru_stime
 
 
 def check_outputs(verinfo, wrestool, path):
@@ -75,9 +78,11 @@ def compare(name, verinfo, wrestool, files, runs):
     for _ in range(runs):
         for tool, command in commands.items():
             times[tool].append(run(command))
-    medians = {tool: statistics.median(values) for tool, values in times.items()}
-    ratio = medians["wrestool"] / medians["verinfo"]
-    print(f"| {name} | {medians['verinfo'] * 1000:.0f} ms | {medians['wrestool'] * 1000:.0f} ms | {ratio:.1f} |")
+    wall = {tool: statistics.median(t[0] for t in values) for tool, values in times.items()}
+    cpu = {tool: statistics.median(t[1] for t in values) for tool, values in times.items()}
+    print(f"| {name} | {wall['verinfo'] * 1000:.0f} ms / {cpu['verinfo'] * 1000:.0f} ms"
+          f" | {wall['wrestool'] * 1000:.0f} ms / {cpu['wrestool'] * 1000:.0f} ms"
+          f" | {wall['wrestool'] / wall['verinfo']:.1f} / {cpu['wrestool'] / cpu['verinfo']:.1f} |")
 
 
 def main():
@@ -98,7 +103,7 @@ def main():
         small_files, large_files = make_files(folder, small_pe)
         check_outputs(verinfo, wrestool, small_files[0])
         check_outputs(verinfo, wrestool, large_files[0])
-        print(f"medians of {args.runs} runs, wall clock")
+        print(f"medians of {args.runs} runs (60 MB set: {min(args.runs, 3)}), wall clock / CPU (user + system)")
         print("| files | verinfo | wrestool -x --raw -t16 | wrestool / verinfo |")
         print("|---|---|---|---|")
         compare(f"{SMALL_FILES:,} files of 18 KB", verinfo, wrestool, small_files, args.runs)

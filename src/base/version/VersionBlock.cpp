@@ -22,6 +22,27 @@ bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b)
                       [](char x, char y) { return FoldAscii(x) == FoldAscii(y); });
 }
 
+bool IsAscii(std::string_view text)
+{
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// Whether a node's key is `wanted`, ignoring ASCII case. ASCII keys (all
+// that real resources use) are compared unit by unit, without converting.
+bool KeyEquals(ByteView block, const VersionNode& node, std::string_view wanted)
+{
+    if (!IsAscii(wanted))
+        return EqualIgnoringAsciiCase(VersionNodeKey(block, node), wanted);
+    if (node.keyUnits != wanted.size())
+        return false;
+    for (std::size_t i = 0; i < wanted.size(); ++i) {
+        const std::uint16_t unit = block.u16(node.keyOffset + 2 * i).value_or(0);
+        if (unit >= 0x80 || FoldAscii(static_cast<char>(unit)) != FoldAscii(wanted[i]))
+            return false;
+    }
+    return true;
+}
+
 std::optional<std::uint64_t> KeyUnits(ByteView block, std::uint64_t keyOffset, std::uint64_t end)
 {
     for (std::uint64_t units = 0; keyOffset + 2 * units + 2 <= end; ++units)
@@ -45,7 +66,7 @@ Place PlaceChild(ByteView block, VersionNode& child, Place parent)
 {
     Place place{parent.depth + 1, parent.underStrings};
     if (parent.depth == 0)
-        place.underStrings = EqualIgnoringAsciiCase(VersionNodeKey(block, child), kStringFileInfo);
+        place.underStrings = KeyEquals(block, child, kStringFileInfo);
     if (place.underStrings && place.depth == kStringValueDepth) {
         child.stringValue = true;
         child.childrenOffset = child.end;
@@ -70,7 +91,7 @@ std::optional<VersionNode> FindChild(ByteView block, const VersionNode& parent, 
 {
     std::optional<VersionNode> found;
     ForEachVersionChild(block, parent, [&](const VersionNode& child) {
-        if (EqualIgnoringAsciiCase(VersionNodeKey(block, child), key))
+        if (KeyEquals(block, child, key))
             found = child;
         return !found;
     });
