@@ -3,7 +3,7 @@
 // after the first 60 MB. The reader reads only the byte ranges the headers
 // name, so the small and the large PE file should cost about the same.
 
-#include "FileVersionInfo.h"
+#include "base/version/FileVersionInfo.h"
 
 #include <benchmark/benchmark.h>
 
@@ -95,8 +95,7 @@ int main(int argc, char** argv)
     if (haveLarge) {
         benchmark::RegisterBenchmark("GetVersionValue/small_pe", GetVersionValue, smallPe);
         benchmark::RegisterBenchmark("GetVersionValue/large_pe", GetVersionValue, largePe);
-    }
-    else
+    } else
         std::cerr << "version_bench: no large PE file (needs the test fixtures)\n";
 
     benchmark::Initialize(&argc, argv);

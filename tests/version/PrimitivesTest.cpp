@@ -2,11 +2,11 @@
 // exactly at the end or one byte past it, lengths that would wrap around, and
 // UTF-16 text with surrogate pairs and lone surrogates.
 
-#include "ByteSource.h"
-#include "ByteView.h"
-#include "RangeReader.h"
+#include "base/version/ByteSource.h"
+#include "base/version/ByteView.h"
+#include "base/version/RangeReader.h"
 #include "TestFiles.h"
-#include "Utf16.h"
+#include "base/version/Utf16.h"
 
 #include <gtest/gtest.h>
 

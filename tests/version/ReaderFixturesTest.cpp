@@ -4,13 +4,13 @@
 // lookup costs in reads when the headers claim huge counts, and what a file
 // that shrinks under the reader gives.
 
-#include "FileVersionInfo.h"
+#include "base/version/FileVersionInfo.h"
 #include "TestFiles.h"
-#include "VersionApi.h"
+#include "base/version/VersionApi.h"
 
 #include <gtest/gtest.h>
 
-#include "FileSource.h"
+#include "base/version/FileSource.h"
 
 #include <filesystem>
 #include <fstream>

@@ -51,8 +51,8 @@ std::size_t ValidSequenceLength(std::string_view text, std::size_t at)
 
 bool IsC1Control(std::string_view sequence)
 {
-    return sequence.size() == 2 && static_cast<std::uint8_t>(sequence[0]) == 0xC2
-        && static_cast<std::uint8_t>(sequence[1]) <= 0x9F;
+    return sequence.size() == 2 && static_cast<std::uint8_t>(sequence[0]) == 0xC2 &&
+        static_cast<std::uint8_t>(sequence[1]) <= 0x9F;
 }
 
 void AppendAscii(std::string& out, char c)

@@ -12,8 +12,8 @@
 // is not an error. A failed write to the output ends the run with status 2.
 
 #include "OutputEscape.h"
-#include "VersionApi.h"
-#include "VersionKeys.h"
+#include "base/version/VersionApi.h"
+#include "base/version/VersionKeys.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "ByteSource.h"
+#include "base/version/ByteSource.h"
 
 #include <algorithm>
 

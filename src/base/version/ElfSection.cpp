@@ -1,4 +1,4 @@
-#include "ElfSection.h"
+#include "base/version/ElfSection.h"
 
 #include <algorithm>
 
@@ -8,7 +8,7 @@ namespace {
 constexpr std::uint8_t kClass32 = 1;
 constexpr std::uint8_t kClass64 = 2;
 constexpr std::uint8_t kLittleEndian = 1;
-constexpr std::uint32_t kNoBitsSection = 8;       // SHT_NOBITS: occupies no file space
+constexpr std::uint32_t kNoBitsSection = 8;           // SHT_NOBITS: occupies no file space
 constexpr std::uint16_t kIndexInFirstHeader = 0xFFFF; // SHN_XINDEX
 
 // Where the fields this reader needs sit, for each ELF class.
@@ -62,7 +62,9 @@ std::optional<SectionTable> ReadSectionTable(RangeReader& file)
     const auto ident = file.read(0, 6);
     if (!ident)
         return std::nullopt;
-    const ElfFormat* format = ident->view().u8(4) == kClass64 ? &kElf64 : ident->view().u8(4) == kClass32 ? &kElf32 : nullptr;
+    const ElfFormat* format = ident->view().u8(4) == kClass64 ? &kElf64
+        : ident->view().u8(4) == kClass32                     ? &kElf32
+                                                              : nullptr;
     if (format == nullptr || ident->view().u8(5) != kLittleEndian)
         return std::nullopt;
     const auto header = file.read(0, format->headerSize);

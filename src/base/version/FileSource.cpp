@@ -1,4 +1,4 @@
-#include "FileSource.h"
+#include "base/version/FileSource.h"
 
 #include <cerrno>
 #include <cstring>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ByteSource.h"
+#include "base/version/ByteSource.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
-#include "FileVersionInfo.h"
+#include "base/version/FileVersionInfo.h"
 
-#include "VersionApi.h"
-#include "VersionSplit.h"
+#include "base/version/VersionApi.h"
+#include "base/version/VersionSplit.h"
 
 #include <vector>
 
@@ -67,23 +67,74 @@ const std::string& TFileVersionInfo::Value(VersionKey key) const
     return values_[static_cast<std::size_t>(key)];
 }
 
-const std::string& TFileVersionInfo::Comments() const { return Value(VersionKey::Comments); }
-const std::string& TFileVersionInfo::CompanyName() const { return Value(VersionKey::CompanyName); }
-const std::string& TFileVersionInfo::FileVersion() const { return Value(VersionKey::FileVersion); }
-const std::string& TFileVersionInfo::FileDescription() const { return Value(VersionKey::FileDescription); }
-const std::string& TFileVersionInfo::InternalName() const { return Value(VersionKey::InternalName); }
-const std::string& TFileVersionInfo::LegalTrademarks() const { return Value(VersionKey::LegalTrademarks); }
-const std::string& TFileVersionInfo::LegalCopyright() const { return Value(VersionKey::LegalCopyright); }
-const std::string& TFileVersionInfo::OriginalFilename() const { return Value(VersionKey::OriginalFilename); }
-const std::string& TFileVersionInfo::PrivateBuild() const { return Value(VersionKey::PrivateBuild); }
-const std::string& TFileVersionInfo::ProductName() const { return Value(VersionKey::ProductName); }
-const std::string& TFileVersionInfo::ProductVersion() const { return Value(VersionKey::ProductVersion); }
-const std::string& TFileVersionInfo::SpecialBuild() const { return Value(VersionKey::SpecialBuild); }
+const std::string& TFileVersionInfo::Comments() const
+{
+    return Value(VersionKey::Comments);
+}
+const std::string& TFileVersionInfo::CompanyName() const
+{
+    return Value(VersionKey::CompanyName);
+}
+const std::string& TFileVersionInfo::FileVersion() const
+{
+    return Value(VersionKey::FileVersion);
+}
+const std::string& TFileVersionInfo::FileDescription() const
+{
+    return Value(VersionKey::FileDescription);
+}
+const std::string& TFileVersionInfo::InternalName() const
+{
+    return Value(VersionKey::InternalName);
+}
+const std::string& TFileVersionInfo::LegalTrademarks() const
+{
+    return Value(VersionKey::LegalTrademarks);
+}
+const std::string& TFileVersionInfo::LegalCopyright() const
+{
+    return Value(VersionKey::LegalCopyright);
+}
+const std::string& TFileVersionInfo::OriginalFilename() const
+{
+    return Value(VersionKey::OriginalFilename);
+}
+const std::string& TFileVersionInfo::PrivateBuild() const
+{
+    return Value(VersionKey::PrivateBuild);
+}
+const std::string& TFileVersionInfo::ProductName() const
+{
+    return Value(VersionKey::ProductName);
+}
+const std::string& TFileVersionInfo::ProductVersion() const
+{
+    return Value(VersionKey::ProductVersion);
+}
+const std::string& TFileVersionInfo::SpecialBuild() const
+{
+    return Value(VersionKey::SpecialBuild);
+}
 
-const std::string& TFileVersionInfo::MajorVersion() const { return majorVersion_; }
-const std::string& TFileVersionInfo::MinorVersion() const { return minorVersion_; }
-const std::string& TFileVersionInfo::ReleaseNumber() const { return releaseNumber_; }
-const std::string& TFileVersionInfo::BuildNumber() const { return buildNumber_; }
-const std::string& TFileVersionInfo::VersionText() const { return versionText_; }
+const std::string& TFileVersionInfo::MajorVersion() const
+{
+    return majorVersion_;
+}
+const std::string& TFileVersionInfo::MinorVersion() const
+{
+    return minorVersion_;
+}
+const std::string& TFileVersionInfo::ReleaseNumber() const
+{
+    return releaseNumber_;
+}
+const std::string& TFileVersionInfo::BuildNumber() const
+{
+    return buildNumber_;
+}
+const std::string& TFileVersionInfo::VersionText() const
+{
+    return versionText_;
+}
 
 } // namespace tintara

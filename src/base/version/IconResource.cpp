@@ -1,8 +1,8 @@
-#include "IconResource.h"
+#include "base/version/IconResource.h"
 
-#include "ByteView.h"
-#include "FileSource.h"
-#include "ResourceLocator.h"
+#include "base/version/ByteView.h"
+#include "base/version/FileSource.h"
+#include "base/version/ResourceLocator.h"
 
 #include <algorithm>
 
@@ -10,7 +10,7 @@ namespace tintara {
 namespace {
 
 constexpr std::uint64_t kIconDirectoryHeaderSize = 6;
-constexpr std::uint64_t kGroupEntrySize = 14; // in an icon group resource
+constexpr std::uint64_t kGroupEntrySize = 14;    // in an icon group resource
 constexpr std::uint64_t kFileEntrySizeField = 8; // in an .ico file's 16-byte entry: size, then offset
 constexpr std::uint16_t kIconKind = 1;
 constexpr std::uint64_t kMinBitmapHeaderSize = 40;
@@ -44,7 +44,7 @@ std::optional<BitmapLayout> ReadBitmapLayout(ByteView bitmap)
     const std::uint32_t headerSize = header.u32();
     const auto width = static_cast<std::int32_t>(header.u32());
     const auto doubleHeight = static_cast<std::int32_t>(header.u32()); // colour rows and mask rows
-    header.u16(); // planes
+    header.u16();                                                      // planes
     const std::uint16_t bits = header.u16();
     const std::uint32_t compression = header.u32();
     header.skip(12); // image size, resolution
@@ -177,8 +177,7 @@ std::optional<std::uint16_t> ChooseGroupImage(ByteView group)
     return chosen;
 }
 
-std::optional<IconImage> LoadGroupImage(const ByteSource& source, std::u16string_view groupName,
-                                       std::uint16_t language)
+std::optional<IconImage> LoadGroupImage(const ByteSource& source, std::u16string_view groupName, std::uint16_t language)
 {
     RangeReader file(source);
     const auto group = ReadResource(file, {kResourceTypeGroupIcon, std::u16string(groupName), {language}});
@@ -231,8 +230,8 @@ std::optional<IconImage> LoadIconGroupImage(const ByteSource& file, std::u16stri
     return Guarded([&] { return LoadGroupImage(file, groupName, language); });
 }
 
-std::optional<IconImage> LoadIconGroupImageFromBytes(std::span<const std::uint8_t> file,
-                                                     std::u16string_view groupName, std::uint16_t language)
+std::optional<IconImage> LoadIconGroupImageFromBytes(std::span<const std::uint8_t> file, std::u16string_view groupName,
+                                                     std::uint16_t language)
 {
     return LoadIconGroupImage(MemorySource(file), groupName, language);
 }

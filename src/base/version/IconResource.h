@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ByteSource.h"
+#include "base/version/ByteSource.h"
 
 #include <cstdint>
 #include <optional>
@@ -28,8 +28,8 @@ std::optional<IconImage> LoadIconGroupImage(const std::string& file, std::u16str
                                             std::uint16_t language);
 std::optional<IconImage> LoadIconGroupImage(const ByteSource& file, std::u16string_view groupName,
                                             std::uint16_t language);
-std::optional<IconImage> LoadIconGroupImageFromBytes(std::span<const std::uint8_t> file,
-                                                     std::u16string_view groupName, std::uint16_t language);
+std::optional<IconImage> LoadIconGroupImageFromBytes(std::span<const std::uint8_t> file, std::u16string_view groupName,
+                                                     std::uint16_t language);
 
 // The first image of an .ico file.
 std::optional<IconImage> DecodeIconFile(std::span<const std::uint8_t> icoBytes);

@@ -1,4 +1,4 @@
-#include "PeResources.h"
+#include "base/version/PeResources.h"
 
 #include <algorithm>
 #include <vector>
@@ -6,9 +6,9 @@
 namespace tintara {
 namespace {
 
-constexpr std::uint16_t kDosMagic = 0x5A4D;          // "MZ"
+constexpr std::uint16_t kDosMagic = 0x5A4D; // "MZ"
 constexpr std::uint64_t kPeOffsetField = 0x3C;
-constexpr std::uint32_t kPeSignature = 0x00004550;   // "PE\0\0"
+constexpr std::uint32_t kPeSignature = 0x00004550; // "PE\0\0"
 constexpr std::uint16_t kMagicPe32 = 0x10B;
 constexpr std::uint16_t kMagicPe32Plus = 0x20B;
 constexpr std::uint64_t kCoffHeaderSize = 20;
@@ -222,7 +222,7 @@ std::optional<std::uint32_t> FindDataEntry(const Directory& directory, const Res
     std::uint64_t offset = 0;
     for (int level = 0; level < 3; ++level) {
         const auto field = level == 0 ? FindNamed(directory, offset, key.type)
-                         : level == 1 ? FindNamed(directory, offset, key.name)
+            : level == 1              ? FindNamed(directory, offset, key.name)
                                       : FindLanguage(directory, offset, key);
         if (!field)
             return std::nullopt;

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ByteView.h"
-#include "RangeReader.h"
-#include "ResourceKey.h"
+#include "base/version/ByteView.h"
+#include "base/version/RangeReader.h"
+#include "base/version/ResourceKey.h"
 
 #include <optional>
 

@@ -1,4 +1,4 @@
-#include "RangeReader.h"
+#include "base/version/RangeReader.h"
 
 #include <algorithm>
 
@@ -9,8 +9,8 @@ std::optional<FileBytes> RangeReader::read(std::uint64_t offset, std::uint64_t l
     const std::uint64_t fileSize = source_.size();
     if (failed_ || offset > fileSize || length > fileSize - offset || length > kMaxReadSize)
         return std::nullopt;
-    if (block_ && offset >= blockOffset_ && offset - blockOffset_ <= block_->size()
-        && length <= block_->size() - (offset - blockOffset_))
+    if (block_ && offset >= blockOffset_ && offset - blockOffset_ <= block_->size() &&
+        length <= block_->size() - (offset - blockOffset_))
         return FileBytes(block_, ByteView(block_->data() + (offset - blockOffset_), length));
 
     const std::uint64_t wanted = std::max(length, std::min(kReadAhead, fileSize - offset));

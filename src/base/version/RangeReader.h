@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ByteSource.h"
-#include "ByteView.h"
+#include "base/version/ByteSource.h"
+#include "base/version/ByteView.h"
 
 #include <cstdint>
 #include <memory>
@@ -14,7 +14,8 @@ namespace tintara {
 class FileBytes {
 public:
     FileBytes(std::shared_ptr<const std::vector<std::uint8_t>> storage, ByteView view)
-        : storage_(std::move(storage)), view_(view) {}
+        : storage_(std::move(storage)), view_(view)
+    {}
 
     const ByteView& view() const { return view_; }
 

@@ -1,4 +1,4 @@
-#include "ResFile.h"
+#include "base/version/ResFile.h"
 
 #include <array>
 
@@ -7,8 +7,8 @@ namespace {
 
 // The header of the empty entry every stream starts with: no data, a 32-byte
 // header, type 0 and name 0 given as numbers.
-constexpr std::array<std::uint8_t, 16> kStreamOpening = {
-    0x00, 0x00, 0x00, 0x00, 0x20, 0x00, 0x00, 0x00, 0xFF, 0xFF, 0x00, 0x00, 0xFF, 0xFF, 0x00, 0x00};
+constexpr std::array<std::uint8_t, 16> kStreamOpening = {0x00, 0x00, 0x00, 0x00, 0x20, 0x00, 0x00, 0x00,
+                                                         0xFF, 0xFF, 0x00, 0x00, 0xFF, 0xFF, 0x00, 0x00};
 
 constexpr std::uint16_t kNumberMarker = 0xFFFF;
 constexpr std::uint64_t kSizesLength = 8;    // data size, header size

@@ -1,8 +1,8 @@
-#include "ResourceLocator.h"
+#include "base/version/ResourceLocator.h"
 
-#include "ElfSection.h"
-#include "PeResources.h"
-#include "ResFile.h"
+#include "base/version/ElfSection.h"
+#include "base/version/PeResources.h"
+#include "base/version/ResFile.h"
 
 #include <algorithm>
 
@@ -39,14 +39,10 @@ std::optional<FileRange> LocateResource(RangeReader& file, const ResourceKey& ke
     if (!head)
         return std::nullopt;
     switch (DetectResourceFileKind(head->view())) {
-    case ResourceFileKind::Pe:
-        return FindPeResource(file, key);
-    case ResourceFileKind::ResStream:
-        return FindResStreamResource(file, {0, file.size()}, key);
-    case ResourceFileKind::Elf:
-        return LocateInElf(file, key);
-    case ResourceFileKind::Other:
-        break;
+    case ResourceFileKind::Pe: return FindPeResource(file, key);
+    case ResourceFileKind::ResStream: return FindResStreamResource(file, {0, file.size()}, key);
+    case ResourceFileKind::Elf: return LocateInElf(file, key);
+    case ResourceFileKind::Other: break;
     }
     return std::nullopt;
 }

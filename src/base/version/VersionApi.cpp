@@ -1,10 +1,10 @@
-#include "VersionApi.h"
+#include "base/version/VersionApi.h"
 
-#include "FileSource.h"
-#include "RangeReader.h"
-#include "ResourceLocator.h"
-#include "VersionBlock.h"
-#include "VersionKeys.h"
+#include "base/version/FileSource.h"
+#include "base/version/RangeReader.h"
+#include "base/version/ResourceLocator.h"
+#include "base/version/VersionBlock.h"
+#include "base/version/VersionKeys.h"
 
 #include <algorithm>
 #include <array>

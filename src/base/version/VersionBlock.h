@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ByteView.h"
+#include "base/version/ByteView.h"
 
 #include <cstdint>
 #include <optional>
@@ -15,12 +15,12 @@ namespace tintara {
 // 32-bit boundary of the block.
 struct VersionNode {
     std::uint64_t offset = 0;
-    std::uint64_t end = 0;         // offset + the node's stored length
-    std::uint16_t type = 0;        // 1: the value is text
+    std::uint64_t end = 0;  // offset + the node's stored length
+    std::uint16_t type = 0; // 1: the value is text
     std::uint64_t keyOffset = 0;
-    std::uint64_t keyUnits = 0;    // without the NUL
+    std::uint64_t keyUnits = 0; // without the NUL
     std::uint64_t valueOffset = 0;
-    std::uint64_t valueEnd = 0;    // never beyond `end`
+    std::uint64_t valueEnd = 0; // never beyond `end`
     std::uint64_t childrenOffset = 0;
     // A value of a string table (\StringFileInfo\<table>\<key>): text up to
     // its NUL within the node, whatever its type and value length say, as the

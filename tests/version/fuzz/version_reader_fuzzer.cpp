@@ -7,11 +7,11 @@
 // string value is valid UTF-8 without NUL, and that a shrinking file gives
 // the whole answer or none.
 
-#include "ByteSource.h"
-#include "IconResource.h"
-#include "VersionApi.h"
-#include "VersionKeys.h"
-#include "VersionSplit.h"
+#include "base/version/ByteSource.h"
+#include "base/version/IconResource.h"
+#include "base/version/VersionApi.h"
+#include "base/version/VersionKeys.h"
+#include "base/version/VersionSplit.h"
 
 #include <cstddef>
 #include <cstdint>
