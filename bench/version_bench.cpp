@@ -1,7 +1,7 @@
-// How long one GetVersionValue takes on the program's own file and on a PE
-// file of more than 50 MB whose resource section lies after the first 50 MB.
-// The reader maps files and reads only what their headers name, so the two
-// should cost about the same.
+// How long one GetVersionValue takes on the program's own file, on the 18 KB
+// Windows test program and on a 60 MB copy of it whose resource section lies
+// after the first 60 MB. The reader reads only the byte ranges the headers
+// name, so the small and the large PE file should cost about the same.
 
 #include "base/version/FileVersionInfo.h"
 
@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr std::uint64_t kPadding = 50u * 1024u * 1024u;
+constexpr std::uint64_t kPadding = 60u * 1024u * 1024u;
 
 std::uint32_t Get32(const std::vector<char>& bytes, std::size_t offset)
 {
@@ -34,7 +34,7 @@ void Put32(std::vector<char>& bytes, std::size_t offset, std::uint64_t value)
         bytes.at(offset + static_cast<std::size_t>(i)) = static_cast<char>(value >> (8 * i));
 }
 
-// Copies a small PE file with 50 MB of padding put in front of its resource
+// Copies a small PE file with 60 MB of padding put in front of its resource
 // section (and every section stored after it); the section table follows.
 bool MakeLargePe(const std::string& small, const std::string& large)
 {
@@ -92,9 +92,10 @@ int main(int argc, char** argv)
 
     benchmark::RegisterBenchmark("GetVersionValue/own_file", GetVersionValue, ownFile);
     const bool haveLarge = !smallPe.empty() && MakeLargePe(smallPe, largePe);
-    if (haveLarge)
+    if (haveLarge) {
+        benchmark::RegisterBenchmark("GetVersionValue/small_pe", GetVersionValue, smallPe);
         benchmark::RegisterBenchmark("GetVersionValue/large_pe", GetVersionValue, largePe);
-    else
+    } else
         std::cerr << "version_bench: no large PE file (needs the test fixtures)\n";
 
     benchmark::Initialize(&argc, argv);

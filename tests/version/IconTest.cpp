@@ -77,8 +77,11 @@ TEST_P(ProgramIcon, IsThePictureItWasMadeFrom)
 TEST_P(ProgramIcon, IsOneImageOfTheExpectedKind)
 {
     const std::vector<std::uint8_t> bytes = ReadBytes(GetParam());
-    const ByteView file(bytes.data(), bytes.size());
-    const auto group = FindResource(file, {kResourceTypeGroupIcon, u"MAINICON", kJapanese});
+    const MemorySource source(bytes);
+    RangeReader file(source);
+    const auto groupBytes = ReadResource(file, {kResourceTypeGroupIcon, u"MAINICON", {kJapanese}});
+    ASSERT_TRUE(groupBytes.has_value());
+    const std::optional<ByteView> group = groupBytes->view();
     ASSERT_TRUE(group.has_value());
     ASSERT_EQ(group->size(), 6u + 14u);
     EXPECT_EQ(group->u16(4), 1);  // images in the group
@@ -90,8 +93,9 @@ TEST_P(ProgramIcon, IsOneImageOfTheExpectedKind)
     EXPECT_EQ(group->u32(14), 2216u);
     const auto id = group->u16(18);
     ASSERT_TRUE(id.has_value());
-    const auto image = FindResource(file, {kResourceTypeIcon, *id, kJapanese});
-    ASSERT_TRUE(image.has_value());
+    const auto imageBytes = ReadResource(file, {kResourceTypeIcon, *id, {kJapanese}});
+    ASSERT_TRUE(imageBytes.has_value());
+    const std::optional<ByteView> image = imageBytes->view();
     EXPECT_EQ(image->size(), 2216u);
     EXPECT_EQ(image->u32(8), 64u); // height of the colour image and its mask together
 }

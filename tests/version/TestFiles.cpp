@@ -3,6 +3,7 @@
 #include "base/version/VersionApi.h"
 #include "base/version/VersionKeys.h"
 
+#include <algorithm>
 #include <cctype>
 #include <fstream>
 #include <iterator>
@@ -63,6 +64,27 @@ std::string RowName(std::string_view text)
     for (char c : text)
         name += (std::isalnum(static_cast<unsigned char>(c)) != 0) ? c : '_';
     return name;
+}
+
+ShrinkingSource::ShrinkingSource(std::vector<std::uint8_t> bytes, int intactReads, std::uint64_t cutTo)
+    : bytes_(std::move(bytes)), intactReads_(intactReads), cutTo_(cutTo)
+{
+}
+
+bool ShrinkingSource::readAt(std::uint64_t offset, std::span<std::uint8_t> out) const
+{
+    const std::uint64_t end = reads_++ < intactReads_ ? bytes_.size() : std::min<std::uint64_t>(cutTo_, bytes_.size());
+    if (offset > end || out.size() > end - offset)
+        return false;
+    std::copy_n(bytes_.begin() + static_cast<std::ptrdiff_t>(offset), out.size(), out.begin());
+    return true;
+}
+
+bool CountingSource::readAt(std::uint64_t offset, std::span<std::uint8_t> out) const
+{
+    ++reads_;
+    bytes_ += out.size();
+    return inner_.readAt(offset, out);
 }
 
 } // namespace tintara::test

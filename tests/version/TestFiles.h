@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/version/ByteSource.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -28,5 +30,37 @@ std::optional<std::string> QueryStringTable(const std::string& file, std::string
 
 // A readable row name for parameterised tests ("program.res" -> "program_res").
 std::string RowName(std::string_view text);
+
+// A reading layer whose file shrinks under the reader: the first
+// `intactReads` reads see the whole file, every later one a file cut to
+// `cutTo` bytes. The size it reports stays the size at the start.
+class ShrinkingSource final : public ByteSource {
+public:
+    ShrinkingSource(std::vector<std::uint8_t> bytes, int intactReads, std::uint64_t cutTo);
+    std::uint64_t size() const override { return bytes_.size(); }
+    bool readAt(std::uint64_t offset, std::span<std::uint8_t> out) const override;
+
+private:
+    std::vector<std::uint8_t> bytes_;
+    int intactReads_;
+    std::uint64_t cutTo_;
+    mutable int reads_ = 0;
+};
+
+// Counts the reads made through another reading layer and the bytes asked for.
+class CountingSource final : public ByteSource {
+public:
+    explicit CountingSource(const ByteSource& inner) : inner_(inner) {}
+    std::uint64_t size() const override { return inner_.size(); }
+    bool readAt(std::uint64_t offset, std::span<std::uint8_t> out) const override;
+
+    int reads() const { return reads_; }
+    std::uint64_t bytes() const { return bytes_; }
+
+private:
+    const ByteSource& inner_;
+    mutable int reads_ = 0;
+    mutable std::uint64_t bytes_ = 0;
+};
 
 } // namespace tintara::test

@@ -14,12 +14,12 @@ constexpr std::uint16_t kIndexInFirstHeader = 0xFFFF; // SHN_XINDEX
 // Where the fields this reader needs sit, for each ELF class.
 struct ElfFormat {
     bool wide;
-    std::uint64_t tableOffsetField, entrySizeField, countField, namesIndexField;
-    std::uint64_t minEntrySize, typeField, offsetField, sizeField, linkField;
+    std::uint64_t headerSize, tableOffsetField, entrySizeField, countField, namesIndexField;
+    std::uint64_t entrySize, typeField, offsetField, sizeField, linkField;
 };
 
-constexpr ElfFormat kElf32{false, 0x20, 0x2E, 0x30, 0x32, 40, 4, 16, 20, 24};
-constexpr ElfFormat kElf64{true, 0x28, 0x3A, 0x3C, 0x3E, 64, 4, 24, 32, 40};
+constexpr ElfFormat kElf32{false, 52, 0x20, 0x2E, 0x30, 0x32, 40, 4, 16, 20, 24};
+constexpr ElfFormat kElf64{true, 64, 0x28, 0x3A, 0x3C, 0x3E, 64, 4, 24, 32, 40};
 
 struct Section {
     std::uint32_t nameOffset = 0;
@@ -29,55 +29,59 @@ struct Section {
     std::uint32_t link = 0;
 };
 
-struct SectionTable {
-    const ElfFormat* format = nullptr;
-    std::uint64_t offset = 0;
-    std::uint64_t entrySize = 0;
-    std::uint64_t count = 0;
-    std::uint64_t namesIndex = 0;
-};
-
-std::optional<std::uint64_t> Address(ByteView file, const ElfFormat& format, std::uint64_t offset)
+std::optional<std::uint64_t> Address(ByteView bytes, const ElfFormat& format, std::uint64_t offset)
 {
     if (format.wide)
-        return file.u64(offset);
-    const auto narrow = file.u32(offset);
+        return bytes.u64(offset);
+    const auto narrow = bytes.u32(offset);
     return narrow ? std::optional<std::uint64_t>(*narrow) : std::nullopt;
 }
 
-std::optional<Section> ReadSection(ByteView file, const SectionTable& table, std::uint64_t index)
+// The section header at `base` in `bytes`.
+std::optional<Section> ParseSection(ByteView bytes, const ElfFormat& format, std::uint64_t base)
 {
-    if (index >= table.count)
-        return std::nullopt;
-    const std::uint64_t base = table.offset + index * table.entrySize;
-    const ElfFormat& format = *table.format;
-    const auto name = file.u32(base);
-    const auto type = file.u32(base + format.typeField);
-    const auto offset = Address(file, format, base + format.offsetField);
-    const auto size = Address(file, format, base + format.sizeField);
-    const auto link = file.u32(base + format.linkField);
+    const auto name = bytes.u32(base);
+    const auto type = bytes.u32(base + format.typeField);
+    const auto offset = Address(bytes, format, base + format.offsetField);
+    const auto size = Address(bytes, format, base + format.sizeField);
+    const auto link = bytes.u32(base + format.linkField);
     if (!name || !type || !offset || !size || !link)
         return std::nullopt;
     return Section{*name, *type, *offset, *size, *link};
 }
 
-std::optional<SectionTable> ReadSectionTable(ByteView file)
+struct SectionTable {
+    const ElfFormat* format = nullptr;
+    std::uint64_t offset = 0;
+    std::uint64_t count = 0;
+    std::uint64_t namesIndex = 0;
+};
+
+std::optional<SectionTable> ReadSectionTable(RangeReader& file)
 {
-    const ElfFormat* format = file.u8(4) == kClass64 ? &kElf64 : file.u8(4) == kClass32 ? &kElf32 : nullptr;
-    if (format == nullptr || file.u8(5) != kLittleEndian)
+    const auto ident = file.read(0, 6);
+    if (!ident)
         return std::nullopt;
-    const auto offset = Address(file, *format, format->tableOffsetField);
-    const auto entrySize = file.u16(format->entrySizeField);
-    const auto count = file.u16(format->countField);
-    const auto namesIndex = file.u16(format->namesIndexField);
-    if (!offset || !entrySize || !count || !namesIndex || *offset == 0 || *entrySize < format->minEntrySize)
+    const ElfFormat* format = ident->view().u8(4) == kClass64 ? &kElf64
+        : ident->view().u8(4) == kClass32                     ? &kElf32
+                                                              : nullptr;
+    if (format == nullptr || ident->view().u8(5) != kLittleEndian)
         return std::nullopt;
-    SectionTable table{format, *offset, *entrySize, *count, *namesIndex};
+    const auto header = file.read(0, format->headerSize);
+    if (!header)
+        return std::nullopt;
+    const auto offset = Address(header->view(), *format, format->tableOffsetField);
+    const auto entrySize = header->view().u16(format->entrySizeField);
+    const auto count = header->view().u16(format->countField);
+    const auto namesIndex = header->view().u16(format->namesIndexField);
+    if (!offset || *offset == 0 || entrySize != format->entrySize)
+        return std::nullopt;
+    SectionTable table{format, *offset, *count, *namesIndex};
     // Files with very many sections keep the real count and the index of the
     // names section in the first section header.
-    if (table.count == 0 || table.namesIndex == kIndexInFirstHeader) {
-        table.count = std::max<std::uint64_t>(table.count, 1);
-        const auto first = ReadSection(file, table, 0);
+    if (*count == 0 || *namesIndex == kIndexInFirstHeader) {
+        const auto firstBytes = file.read(table.offset, format->entrySize);
+        const auto first = firstBytes ? ParseSection(firstBytes->view(), *format, 0) : std::nullopt;
         if (!first)
             return std::nullopt;
         if (*count == 0)
@@ -85,9 +89,9 @@ std::optional<SectionTable> ReadSectionTable(ByteView file)
         if (*namesIndex == kIndexInFirstHeader)
             table.namesIndex = first->link;
     }
-    // No more headers than the file can hold.
-    const std::uint64_t room = file.size() > table.offset ? (file.size() - table.offset) / table.entrySize : 0;
-    table.count = std::min(table.count, room);
+    // No more headers than can be real, nor than the file can hold.
+    const std::uint64_t room = file.size() > table.offset ? (file.size() - table.offset) / format->entrySize : 0;
+    table.count = std::min({table.count, room, kMaxElfSections});
     return table;
 }
 
@@ -99,30 +103,40 @@ bool NameEquals(ByteView names, std::uint64_t offset, std::string_view wanted)
     return std::equal(wanted.begin(), wanted.end(), stored->data());
 }
 
-} // namespace
-
-bool LooksLikeElf(ByteView file)
+bool InsideFile(const RangeReader& file, const Section& section)
 {
-    return file.u32(0) == 0x464C457Fu; // "\x7F" "ELF"
+    return section.offset <= file.size() && section.size <= file.size() - section.offset;
 }
 
-std::optional<ByteView> FindElfSection(ByteView file, std::string_view name)
+} // namespace
+
+bool LooksLikeElf(ByteView head)
+{
+    return head.u32(0) == 0x464C457Fu; // "\x7F" "ELF"
+}
+
+std::optional<FileRange> FindElfSection(RangeReader& file, std::string_view name)
 {
     const auto table = ReadSectionTable(file);
-    if (!table)
+    if (!table || table->namesIndex >= table->count)
         return std::nullopt;
-    const auto namesSection = ReadSection(file, *table, table->namesIndex);
-    if (!namesSection)
+    const ElfFormat& format = *table->format;
+    const auto headers = file.read(table->offset, table->count * format.entrySize);
+    if (!headers)
         return std::nullopt;
-    const auto names = file.slice(namesSection->offset, namesSection->size);
+    const auto namesSection = ParseSection(headers->view(), format, table->namesIndex * format.entrySize);
+    if (!namesSection || !InsideFile(file, *namesSection) || namesSection->size > kMaxElfSectionNamesSize)
+        return std::nullopt;
+    const auto names = file.read(namesSection->offset, namesSection->size);
     if (!names)
         return std::nullopt;
     for (std::uint64_t i = 0; i < table->count; ++i) {
-        const auto section = ReadSection(file, *table, i);
+        const auto section = ParseSection(headers->view(), format, i * format.entrySize);
         if (!section)
             return std::nullopt;
-        if (section->type != kNoBitsSection && NameEquals(*names, section->nameOffset, name))
-            return file.slice(section->offset, section->size);
+        if (section->type != kNoBitsSection && NameEquals(names->view(), section->nameOffset, name))
+            return InsideFile(file, *section) ? std::optional<FileRange>({section->offset, section->size})
+                                              : std::nullopt;
     }
     return std::nullopt;
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "base/version/ByteView.h"
+#include "base/version/RangeReader.h"
+#include "base/version/ResourceKey.h"
 
 #include <optional>
 #include <string_view>
@@ -11,11 +13,19 @@ namespace tintara {
 // (a .res stream); the name is shared with cmake/EmbedResources.cmake.
 inline constexpr std::string_view kEmbeddedResourceSection = ".tinra_res";
 
-// True when the bytes start like an ELF file.
-bool LooksLikeElf(ByteView file);
+// More sections than any program has; a header that claims more is damaged
+// (with e_shnum 0 the count comes from the first section header and could
+// otherwise claim 2^64).
+inline constexpr std::uint64_t kMaxElfSections = 65536;
+// The section names of that many sections with long names.
+inline constexpr std::uint64_t kMaxElfSectionNamesSize = 4u * 1024u * 1024u;
 
-// The contents of the named section of a little-endian ELF file (32 or 64
-// bit), found through the section header table.
-std::optional<ByteView> FindElfSection(ByteView file, std::string_view name);
+// True when the bytes start like an ELF file.
+bool LooksLikeElf(ByteView head);
+
+// Where the named section of a little-endian ELF file (32 or 64 bit) lies,
+// found through the section header table. A lookup reads the file header,
+// the section table and the section names: at most four reads.
+std::optional<FileRange> FindElfSection(RangeReader& file, std::string_view name);
 
 } // namespace tintara

@@ -3,7 +3,6 @@
 #include "base/version/VersionApi.h"
 #include "base/version/VersionSplit.h"
 
-#include <algorithm>
 #include <vector>
 
 namespace tintara {
@@ -33,13 +32,7 @@ std::string TFileVersionInfo::GetVersionValue(const std::string& key) const
         std::vector<std::uint8_t> buffer(size); // released on every way out
         if (!GetFileVersionInfo(fullPath_, buffer))
             return {};
-        const void* value = nullptr;
-        std::uint32_t length = 0; // not needed: the text ends at its NUL
-        if (!VerQueryValue(buffer, std::string(kStringTablePath) + key, value, length))
-            return {};
-        const char* text = static_cast<const char*>(value);
-        const char* bufferEnd = reinterpret_cast<const char*>(buffer.data() + buffer.size());
-        return std::string(text, std::find(text, bufferEnd, '\0'));
+        return QueryVersionText(buffer, key).value_or(std::string());
     } catch (...) {
         return {};
     }

@@ -1,7 +1,7 @@
 #include "base/version/IconResource.h"
 
 #include "base/version/ByteView.h"
-#include "base/version/MappedFile.h"
+#include "base/version/FileSource.h"
 #include "base/version/ResourceLocator.h"
 
 #include <algorithm>
@@ -177,24 +177,19 @@ std::optional<std::uint16_t> ChooseGroupImage(ByteView group)
     return chosen;
 }
 
-std::optional<ByteView> FindInLanguage(ByteView file, ResourceName type, ResourceName name, std::uint16_t language)
+std::optional<IconImage> LoadGroupImage(const ByteSource& source, std::u16string_view groupName, std::uint16_t language)
 {
-    auto found = FindResource(file, {type, name, language});
-    return found ? found : FindResource(file, {std::move(type), std::move(name), std::nullopt});
-}
-
-std::optional<IconImage> LoadGroupImage(ByteView file, std::u16string_view groupName, std::uint16_t language)
-{
-    const auto group = FindInLanguage(file, kResourceTypeGroupIcon, std::u16string(groupName), language);
-    const auto imageId = group ? ChooseGroupImage(*group) : std::nullopt;
+    RangeReader file(source);
+    const auto group = ReadResource(file, {kResourceTypeGroupIcon, std::u16string(groupName), {language}});
+    const auto imageId = group ? ChooseGroupImage(group->view()) : std::nullopt;
     if (!imageId)
         return std::nullopt;
-    const auto bitmap = FindInLanguage(file, kResourceTypeIcon, *imageId, language);
-    return bitmap ? DecodeIconBitmap(bitmap->span()) : std::nullopt;
+    const auto bitmap = ReadResource(file, {kResourceTypeIcon, *imageId, {language}});
+    return bitmap ? DecodeIconBitmap(bitmap->view().span()) : std::nullopt;
 }
 
 template <typename Operation>
-std::optional<IconImage> Guarded(Operation operation) noexcept
+std::optional<IconImage> ImageOrNone(Operation operation) noexcept
 {
     try {
         return operation();
@@ -207,7 +202,7 @@ std::optional<IconImage> Guarded(Operation operation) noexcept
 
 std::optional<IconImage> DecodeIconBitmap(std::span<const std::uint8_t> bitmap)
 {
-    return Guarded([&]() -> std::optional<IconImage> {
+    return ImageOrNone([&]() -> std::optional<IconImage> {
         const auto layout = ReadBitmapLayout(ByteView(bitmap));
         return layout ? std::optional<IconImage>(Decode(*layout)) : std::nullopt;
     });
@@ -229,18 +224,24 @@ std::optional<IconImage> DecodeIconFile(std::span<const std::uint8_t> icoBytes)
     return bitmap ? DecodeIconBitmap(bitmap->span()) : std::nullopt;
 }
 
+std::optional<IconImage> LoadIconGroupImage(const ByteSource& file, std::u16string_view groupName,
+                                            std::uint16_t language)
+{
+    return ImageOrNone([&] { return LoadGroupImage(file, groupName, language); });
+}
+
 std::optional<IconImage> LoadIconGroupImageFromBytes(std::span<const std::uint8_t> file, std::u16string_view groupName,
                                                      std::uint16_t language)
 {
-    return Guarded([&] { return LoadGroupImage(ByteView(file), groupName, language); });
+    return LoadIconGroupImage(MemorySource(file), groupName, language);
 }
 
 std::optional<IconImage> LoadIconGroupImage(const std::string& file, std::u16string_view groupName,
                                             std::uint16_t language)
 {
-    return Guarded([&]() -> std::optional<IconImage> {
-        const MappedFile mapped(file);
-        return mapped.isOpen() ? LoadGroupImage(mapped.bytes(), groupName, language) : std::nullopt;
+    return ImageOrNone([&]() -> std::optional<IconImage> {
+        const FileSource source(file);
+        return source.isOpen() ? LoadGroupImage(source, groupName, language) : std::nullopt;
     });
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/version/ByteSource.h"
+
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -23,6 +25,8 @@ struct IconImage {
 // `language` first, then in whatever language is stored first. Names compare
 // without regard to ASCII case.
 std::optional<IconImage> LoadIconGroupImage(const std::string& file, std::u16string_view groupName,
+                                            std::uint16_t language);
+std::optional<IconImage> LoadIconGroupImage(const ByteSource& file, std::u16string_view groupName,
                                             std::uint16_t language);
 std::optional<IconImage> LoadIconGroupImageFromBytes(std::span<const std::uint8_t> file, std::u16string_view groupName,
                                                      std::uint16_t language);

@@ -1,6 +1,7 @@
 #include "base/version/PeResources.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace tintara {
 namespace {
@@ -16,11 +17,17 @@ constexpr std::uint64_t kDataDirectorySize = 8;
 constexpr std::uint64_t kSectionHeaderSize = 40;
 constexpr std::uint64_t kDirectoryHeaderSize = 16;
 constexpr std::uint64_t kDirectoryEntrySize = 8;
+constexpr std::uint64_t kDataEntrySize = 16;
 constexpr std::uint32_t kHighBit = 0x80000000u;
 
+struct Section {
+    std::uint32_t virtualAddress = 0;
+    std::uint64_t mapped = 0; // bytes of the image that the file holds
+    std::uint32_t rawOffset = 0;
+};
+
 struct PeLayout {
-    std::uint64_t sectionTable = 0;
-    std::uint16_t sectionCount = 0;
+    std::vector<Section> sections;
     std::uint32_t resourceRva = 0;
 };
 
@@ -35,62 +42,108 @@ std::optional<std::uint64_t> DirectoryCountField(std::uint16_t magic)
     return std::nullopt;
 }
 
-std::optional<PeLayout> ReadLayout(ByteView file)
+// The RVA of the resource directory, from an optional header of the size the
+// COFF header declares.
+std::optional<std::uint32_t> ResourceRva(ByteView optionalHeader)
 {
-    const auto peOffset = file.u32(kPeOffsetField);
-    if (!peOffset)
+    const auto countField = DirectoryCountField(optionalHeader.u16(0).value_or(0));
+    if (!countField)
         return std::nullopt;
-    ByteReader coff(file, *peOffset);
+    const auto directoryCount = optionalHeader.u32(*countField);
+    const auto rva = optionalHeader.u32(*countField + 4 + kResourceDirectoryIndex * kDataDirectorySize);
+    if (!directoryCount || *directoryCount <= kResourceDirectoryIndex || !rva || *rva == 0)
+        return std::nullopt;
+    return rva;
+}
+
+// The section table holds at most 65,535 headers (a 16-bit count); those
+// that the file cannot hold are not there.
+std::optional<std::vector<Section>> ReadSections(RangeReader& file, std::uint64_t tableOffset, std::uint16_t count)
+{
+    const std::uint64_t room = tableOffset < file.size() ? (file.size() - tableOffset) / kSectionHeaderSize : 0;
+    const std::uint64_t present = std::min<std::uint64_t>(count, room);
+    const auto table = file.read(tableOffset, present * kSectionHeaderSize);
+    if (!table)
+        return std::nullopt;
+    std::vector<Section> sections;
+    sections.reserve(static_cast<std::size_t>(present));
+    for (std::uint64_t i = 0; i < present; ++i) {
+        ByteReader header(table->view(), i * kSectionHeaderSize + 8);
+        const std::uint32_t virtualSize = header.u32();
+        const std::uint32_t virtualAddress = header.u32();
+        const std::uint32_t rawSize = header.u32();
+        const std::uint32_t rawOffset = header.u32();
+        const std::uint64_t mapped = virtualSize != 0 ? std::min(virtualSize, rawSize) : rawSize;
+        sections.push_back({virtualAddress, mapped, rawOffset});
+    }
+    return sections;
+}
+
+std::optional<PeLayout> ReadLayout(RangeReader& file)
+{
+    const auto peOffsetField = file.read(kPeOffsetField, 4);
+    if (!peOffsetField)
+        return std::nullopt;
+    const std::uint64_t peOffset = *peOffsetField->view().u32(0);
+    const auto coffBytes = file.read(peOffset, 4 + kCoffHeaderSize);
+    if (!coffBytes)
+        return std::nullopt;
+    ByteReader coff(coffBytes->view(), 0);
     const std::uint32_t signature = coff.u32();
     coff.u16(); // machine
     const std::uint16_t sectionCount = coff.u16();
     coff.skip(12); // time stamp, symbol table, symbol count
     const std::uint16_t optionalHeaderSize = coff.u16();
-    coff.u16(); // characteristics
     if (!coff.ok() || signature != kPeSignature)
         return std::nullopt;
-
-    const std::uint64_t optionalHeader = *peOffset + 4 + kCoffHeaderSize;
-    const auto countField = DirectoryCountField(file.u16(optionalHeader).value_or(0));
-    if (!countField)
+    const std::uint64_t optionalOffset = peOffset + 4 + kCoffHeaderSize;
+    const auto optionalHeader = file.read(optionalOffset, optionalHeaderSize);
+    const auto rva = optionalHeader ? ResourceRva(optionalHeader->view()) : std::nullopt;
+    if (!rva)
         return std::nullopt;
-    const auto directoryCount = file.u32(optionalHeader + *countField);
-    const std::uint64_t entry = *countField + 4 + kResourceDirectoryIndex * kDataDirectorySize;
-    // The resource entry must exist and lie inside the declared optional header.
-    if (!directoryCount || *directoryCount <= kResourceDirectoryIndex ||
-        entry + kDataDirectorySize > optionalHeaderSize)
+    auto sections = ReadSections(file, optionalOffset + optionalHeaderSize, sectionCount);
+    if (!sections)
         return std::nullopt;
-    const auto rva = file.u32(optionalHeader + entry);
-    if (!rva || *rva == 0)
-        return std::nullopt;
-    return PeLayout{optionalHeader + optionalHeaderSize, sectionCount, *rva};
+    return PeLayout{std::move(*sections), *rva};
 }
 
-// The file bytes that hold the image from `rva` to the end of its section.
-// Raw data cut short by the end of the file is clipped, not trusted.
-std::optional<ByteView> MapRva(ByteView file, const PeLayout& layout, std::uint32_t rva)
+// The part of the file that holds the image from `rva` to the end of its
+// section. Raw data cut short by the end of the file is clipped, not trusted.
+std::optional<FileRange> MapRva(const RangeReader& file, const PeLayout& layout, std::uint32_t rva)
 {
-    for (std::uint64_t i = 0; i < layout.sectionCount; ++i) {
-        ByteReader header(file, layout.sectionTable + i * kSectionHeaderSize + 8);
-        const std::uint32_t virtualSize = header.u32();
-        const std::uint32_t virtualAddress = header.u32();
-        const std::uint32_t rawSize = header.u32();
-        const std::uint32_t rawOffset = header.u32();
-        if (!header.ok())
-            return std::nullopt;
-        const std::uint64_t mapped = virtualSize != 0 ? std::min(virtualSize, rawSize) : rawSize;
-        if (rva < virtualAddress || rva - virtualAddress >= mapped)
+    for (const Section& section : layout.sections) {
+        if (rva < section.virtualAddress || rva - section.virtualAddress >= section.mapped)
             continue;
-        const std::uint64_t delta = rva - virtualAddress;
-        const std::uint64_t start = std::uint64_t{rawOffset} + delta;
+        const std::uint64_t delta = rva - section.virtualAddress;
+        const std::uint64_t start = std::uint64_t{section.rawOffset} + delta;
         if (start >= file.size())
             return std::nullopt;
-        return file.tail(start).slice(0, std::min(mapped - delta, file.size() - start));
+        return FileRange{start, std::min(section.mapped - delta, file.size() - start)};
     }
     return std::nullopt;
 }
 
-bool EntryMatches(ByteView directory, std::uint32_t nameField, const ResourceName& wanted)
+// The resource directory: every offset in it counts from its start and must
+// stay inside the section that holds it.
+class Directory {
+public:
+    Directory(RangeReader& file, FileRange range) : file_(file), range_(range) {}
+
+    std::optional<FileBytes> read(std::uint64_t offset, std::uint64_t length) const
+    {
+        if (offset > range_.size || length > range_.size - offset)
+            return std::nullopt;
+        return file_.read(range_.offset + offset, length);
+    }
+
+    std::uint64_t size() const { return range_.size; }
+
+private:
+    RangeReader& file_;
+    FileRange range_;
+};
+
+bool NameMatches(const Directory& directory, std::uint32_t nameField, const ResourceName& wanted)
 {
     const bool isNamed = (nameField & kHighBit) != 0;
     if (!wanted.isText())
@@ -98,42 +151,79 @@ bool EntryMatches(ByteView directory, std::uint32_t nameField, const ResourceNam
     if (!isNamed)
         return false;
     const std::uint64_t nameOffset = nameField & ~kHighBit;
-    const auto length = directory.u16(nameOffset);
-    return length && StoredNameEquals(directory, nameOffset + 2, *length, wanted.text);
+    const auto length = directory.read(nameOffset, 2);
+    if (!length || *length->view().u16(0) != wanted.text.size())
+        return false;
+    const auto stored = directory.read(nameOffset + 2, 2 * wanted.text.size());
+    return stored && StoredNameEquals(stored->view(), 0, wanted.text.size(), wanted.text);
 }
 
-// The data field of the first entry of the directory at `offset` that matches
-// `wanted`, or of its first entry when nothing particular is wanted.
-std::optional<std::uint32_t> FindEntry(ByteView directory, std::uint64_t offset, const ResourceName* wanted)
+struct Entry {
+    std::uint32_t nameField = 0;
+    std::uint32_t dataField = 0;
+};
+
+// The entries of the directory at `offset`: as many as its two 16-bit counts
+// claim and the section can hold.
+std::optional<std::vector<Entry>> ReadEntries(const Directory& directory, std::uint64_t offset)
 {
-    ByteReader header(directory, offset + 12);
-    const std::uint64_t count = std::uint64_t{header.u16()} + header.u16();
-    if (!header.ok())
+    const auto header = directory.read(offset, kDirectoryHeaderSize);
+    if (!header)
         return std::nullopt;
-    for (std::uint64_t i = 0; i < count; ++i) {
-        ByteReader entry(directory, offset + kDirectoryHeaderSize + i * kDirectoryEntrySize);
-        const std::uint32_t nameField = entry.u32();
-        const std::uint32_t dataField = entry.u32();
-        if (!entry.ok())
-            return std::nullopt;
-        if (wanted == nullptr || EntryMatches(directory, nameField, *wanted))
-            return dataField;
-    }
+    const std::uint64_t count = std::uint64_t{*header->view().u16(12)} + *header->view().u16(14);
+    const std::uint64_t first = offset + kDirectoryHeaderSize;
+    const std::uint64_t room = (directory.size() - first) / kDirectoryEntrySize;
+    const std::uint64_t present = std::min(count, room);
+    const auto bytes = directory.read(first, present * kDirectoryEntrySize);
+    if (!bytes)
+        return std::nullopt;
+    std::vector<Entry> entries(static_cast<std::size_t>(present));
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        entries[i] = {*bytes->view().u32(i * kDirectoryEntrySize), *bytes->view().u32(i * kDirectoryEntrySize + 4)};
+    return entries;
+}
+
+std::optional<std::uint32_t> FindNamed(const Directory& directory, std::uint64_t offset, const ResourceName& wanted)
+{
+    const auto entries = ReadEntries(directory, offset);
+    if (!entries)
+        return std::nullopt;
+    for (const Entry& entry : *entries)
+        if (NameMatches(directory, entry.nameField, wanted))
+            return entry.dataField;
     return std::nullopt;
+}
+
+// The language entry that ranks best for `key`; the first stored among equals.
+std::optional<std::uint32_t> FindLanguage(const Directory& directory, std::uint64_t offset, const ResourceKey& key)
+{
+    const auto entries = ReadEntries(directory, offset);
+    if (!entries)
+        return std::nullopt;
+    std::optional<std::uint32_t> best;
+    std::size_t bestRank = 0;
+    for (const Entry& entry : *entries) {
+        if ((entry.nameField & kHighBit) != 0)
+            continue; // languages are numbers
+        const std::size_t rank = LanguageRank(key, static_cast<std::uint16_t>(entry.nameField));
+        if (!best || rank < bestRank) {
+            best = entry.dataField;
+            bestRank = rank;
+        }
+    }
+    return best;
 }
 
 // Walks the three fixed levels (type, name, language). The first two must
 // lead to subdirectories and the last to a data entry, so a directory that
 // points back at itself or an ancestor ends the walk instead of looping.
-std::optional<std::uint32_t> FindDataEntry(ByteView directory, const ResourceKey& key)
+std::optional<std::uint32_t> FindDataEntry(const Directory& directory, const ResourceKey& key)
 {
-    std::optional<ResourceName> language;
-    if (key.language)
-        language = ResourceName(*key.language);
-    const ResourceName* levels[] = {&key.type, &key.name, language ? &*language : nullptr};
     std::uint64_t offset = 0;
-    for (std::size_t level = 0; level < 3; ++level) {
-        const auto field = FindEntry(directory, offset, levels[level]);
+    for (int level = 0; level < 3; ++level) {
+        const auto field = level == 0 ? FindNamed(directory, offset, key.type)
+            : level == 1              ? FindNamed(directory, offset, key.name)
+                                      : FindLanguage(directory, offset, key);
         if (!field)
             return std::nullopt;
         const bool isDirectory = (*field & kHighBit) != 0;
@@ -146,29 +236,32 @@ std::optional<std::uint32_t> FindDataEntry(ByteView directory, const ResourceKey
 
 } // namespace
 
-bool LooksLikePe(ByteView file)
+bool LooksLikePe(ByteView head)
 {
-    return file.u16(0) == kDosMagic;
+    return head.u16(0) == kDosMagic;
 }
 
-std::optional<ByteView> FindPeResource(ByteView file, const ResourceKey& key)
+std::optional<FileRange> FindPeResource(RangeReader& file, const ResourceKey& key)
 {
     const auto layout = ReadLayout(file);
     if (!layout)
         return std::nullopt;
-    const auto directory = MapRva(file, *layout, layout->resourceRva);
-    if (!directory)
+    const auto directoryRange = MapRva(file, *layout, layout->resourceRva);
+    if (!directoryRange)
         return std::nullopt;
-    const auto dataEntry = FindDataEntry(*directory, key);
-    if (!dataEntry)
+    const Directory directory(file, *directoryRange);
+    const auto dataEntry = FindDataEntry(directory, key);
+    const auto entry = dataEntry ? directory.read(*dataEntry, kDataEntrySize) : std::nullopt;
+    if (!entry)
         return std::nullopt;
-    ByteReader entry(*directory, *dataEntry);
-    const std::uint32_t dataRva = entry.u32();
-    const std::uint32_t dataSize = entry.u32();
-    if (!entry.ok() || dataSize > kMaxResourceSize)
+    const std::uint32_t dataRva = *entry->view().u32(0);
+    const std::uint32_t dataSize = *entry->view().u32(4);
+    if (dataSize > kMaxResourceSize)
         return std::nullopt;
     const auto data = MapRva(file, *layout, dataRva);
-    return data ? data->slice(0, dataSize) : std::nullopt;
+    if (!data || dataSize > data->size)
+        return std::nullopt;
+    return FileRange{data->offset, dataSize};
 }
 
 } // namespace tintara

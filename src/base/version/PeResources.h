@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/version/ByteView.h"
+#include "base/version/RangeReader.h"
 #include "base/version/ResourceKey.h"
 
 #include <optional>
@@ -8,10 +9,11 @@
 namespace tintara {
 
 // True when the bytes start like a DOS/PE executable ("MZ").
-bool LooksLikePe(ByteView file);
+bool LooksLikePe(ByteView head);
 
 // Finds a resource in a 32- or 64-bit PE file through the resource directory
-// that the optional header names. Returns the resource's bytes inside `file`.
-std::optional<ByteView> FindPeResource(ByteView file, const ResourceKey& key);
+// that the optional header names; the result lies inside the file and is no
+// larger than kMaxResourceSize.
+std::optional<FileRange> FindPeResource(RangeReader& file, const ResourceKey& key);
 
 } // namespace tintara

@@ -1,5 +1,7 @@
 #include "base/version/ResourceKey.h"
 
+#include <algorithm>
+
 namespace tintara {
 namespace {
 
@@ -20,6 +22,12 @@ bool StoredNameEquals(ByteView bytes, std::uint64_t offset, std::uint64_t units,
             return false;
     }
     return true;
+}
+
+std::size_t LanguageRank(const ResourceKey& key, std::uint16_t language)
+{
+    const auto found = std::find(key.languages.begin(), key.languages.end(), language);
+    return static_cast<std::size_t>(found - key.languages.begin());
 }
 
 } // namespace tintara

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace tintara {
 
@@ -23,11 +24,24 @@ struct ResourceName {
     std::u16string text;
 };
 
-// What to look for. Without a language the first one stored is taken.
+// What to look for: a type and a name, and the languages to prefer, best
+// first. When none of them is stored (or none is given), the first language
+// stored is taken.
 struct ResourceKey {
     ResourceName type;
     ResourceName name;
-    std::optional<std::uint16_t> language;
+    std::vector<std::uint16_t> languages;
+};
+
+// Where a stored language ranks for `key`: its place among the preferred
+// languages, or their count for any other language. Lower is better; among
+// equal ranks the first stored wins.
+std::size_t LanguageRank(const ResourceKey& key, std::uint16_t language);
+
+// A resource's place in its file.
+struct FileRange {
+    std::uint64_t offset = 0;
+    std::uint64_t size = 0;
 };
 
 // Well-known resource types.

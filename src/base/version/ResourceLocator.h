@@ -1,6 +1,7 @@
 #pragma once
 
-#include "base/version/ByteView.h"
+#include "base/version/ByteSource.h"
+#include "base/version/RangeReader.h"
 #include "base/version/ResourceKey.h"
 
 #include <optional>
@@ -11,11 +12,15 @@ enum class ResourceFileKind { Pe, ResStream, Elf, Other };
 
 // Tells the three kinds of file that can carry resources apart by their
 // first bytes.
-ResourceFileKind DetectResourceFileKind(ByteView file);
+ResourceFileKind DetectResourceFileKind(ByteView head);
 
-// Finds a resource in a PE file, a .res file or an ELF file whose resource
-// section holds a .res stream. The result points into `file`; it is never
-// larger than kMaxResourceSize.
-std::optional<ByteView> FindResource(ByteView file, const ResourceKey& key);
+// Where a resource lies in a PE file, a .res file or an ELF file whose
+// resource section holds a .res stream. The range lies inside the file and is
+// never larger than kMaxResourceSize.
+std::optional<FileRange> LocateResource(RangeReader& file, const ResourceKey& key);
+
+// The resource's bytes, or at most its first `maxLength` bytes.
+std::optional<FileBytes> ReadResource(RangeReader& file, const ResourceKey& key,
+                                      std::uint64_t maxLength = kMaxResourceSize);
 
 } // namespace tintara

@@ -1,8 +1,10 @@
 #include "base/version/VersionApi.h"
 
-#include "base/version/MappedFile.h"
+#include "base/version/FileSource.h"
+#include "base/version/RangeReader.h"
 #include "base/version/ResourceLocator.h"
 #include "base/version/VersionBlock.h"
+#include "base/version/VersionKeys.h"
 
 #include <algorithm>
 #include <array>
@@ -14,31 +16,22 @@ namespace tintara {
 namespace {
 
 constexpr std::uint16_t kVersionName = 1;
-constexpr std::uint16_t kPreferredLanguage = 0x0411;
+constexpr std::uint64_t kMaxRootLength = 0xFFFF; // the root's length is 16-bit
 constexpr std::array<std::uint8_t, 4> kTextsMagic = {'U', 'T', 'F', '8'};
 constexpr std::uint64_t kTextsHeaderSize = 8;  // magic, record count
 constexpr std::uint64_t kRecordHeaderSize = 8; // node offset, byte count with NUL
 
-// The resource's root block: the bytes its first 16 bits claim, all present.
-std::optional<ByteView> FindVersionBlock(ByteView file)
+// The languages Windows tries, in its order, on a Japanese system.
+const ResourceKey& VersionResourceKey()
 {
-    auto resource = FindResource(file, {kResourceTypeVersion, kVersionName, kPreferredLanguage});
-    if (!resource)
-        resource = FindResource(file, {kResourceTypeVersion, kVersionName, std::nullopt});
-    if (!resource)
-        return std::nullopt;
-    const auto rootLength = resource->u16(0);
-    if (!rootLength)
-        return std::nullopt;
-    const auto block = resource->slice(0, *rootLength);
-    if (!block || !ReadVersionRoot(*block))
-        return std::nullopt;
-    return block;
+    static const ResourceKey key{kResourceTypeVersion, kVersionName, {0x0000, 0x0411, 0x0011, 0x0409}};
+    return key;
 }
 
 // A version block prepared for a buffer: the resource and its texts.
 struct PreparedBlock {
-    ByteView block;
+    FileBytes resource;
+    ByteView block; // the root node's bytes inside `resource`
     std::vector<VersionText> texts;
 
     std::uint64_t textsOffset() const { return AlignUp4(block.size()); }
@@ -52,12 +45,17 @@ struct PreparedBlock {
     }
 };
 
-std::optional<PreparedBlock> Prepare(ByteView file)
+// Reads the resource's root block: the bytes its first 16 bits claim, all
+// present. One resource read, never more than 64 KiB.
+std::optional<PreparedBlock> Prepare(const ByteSource& source)
 {
-    const auto block = FindVersionBlock(file);
-    if (!block)
+    RangeReader file(source);
+    auto resource = ReadResource(file, VersionResourceKey(), kMaxRootLength);
+    const auto rootLength = resource ? resource->view().u16(0) : std::nullopt;
+    const auto block = rootLength ? resource->view().slice(0, *rootLength) : std::nullopt;
+    if (!block || !ReadVersionRoot(*block))
         return std::nullopt;
-    return PreparedBlock{*block, CollectVersionTexts(*block)};
+    return PreparedBlock{std::move(*resource), *block, CollectVersionTexts(*block)};
 }
 
 void PutU32(std::uint8_t* at, std::uint64_t value)
@@ -82,20 +80,45 @@ void Write(const PreparedBlock& prepared, std::span<std::uint8_t> buffer)
     }
 }
 
-std::uint32_t SizeOf(ByteView file)
+std::uint32_t SizeOf(const ByteSource& file)
 {
     const auto prepared = Prepare(file);
     // The root length is 16-bit, so the total stays far below 4 GiB.
     return prepared ? static_cast<std::uint32_t>(prepared->size()) : 0;
 }
 
-bool Fill(ByteView file, std::span<std::uint8_t> buffer)
+bool Fill(const ByteSource& file, std::span<std::uint8_t> buffer)
 {
     const auto prepared = Prepare(file);
     if (!prepared || buffer.size() < prepared->size())
         return false;
     Write(*prepared, buffer);
     return true;
+}
+
+VersionInfoRead ReadAll(const std::string& path)
+{
+    VersionInfoRead read;
+    const FileSource file(path);
+    if (const auto prepared = file.isOpen() ? Prepare(file) : std::nullopt) {
+        read.buffer.resize(static_cast<std::size_t>(prepared->size()));
+        Write(*prepared, read.buffer);
+    }
+    read.problem = file.problem();
+    if (!read.problem.empty())
+        read.buffer.clear();
+    return read;
+}
+
+std::optional<std::string> QueryText(std::span<const std::uint8_t> block, std::string_view key)
+{
+    const void* value = nullptr;
+    std::uint32_t length = 0; // not needed: the text ends at its NUL
+    if (!VerQueryValue(block, std::string(kStringTablePath) + std::string(key), value, length))
+        return std::nullopt;
+    const char* text = static_cast<const char*>(value);
+    const char* blockEnd = reinterpret_cast<const char*>(block.data() + block.size());
+    return std::string(text, std::find(text, blockEnd, '\0'));
 }
 
 // The UTF-8 copy of the text value of the node at `nodeOffset`.
@@ -143,7 +166,7 @@ bool Query(ByteView buffer, std::string_view subBlock, const void*& value, std::
 }
 
 template <typename Operation, typename Result>
-Result Guarded(Operation operation, Result onFailure) noexcept
+Result ValueOr(Operation operation, Result onFailure) noexcept
 {
     try {
         return operation();
@@ -154,32 +177,42 @@ Result Guarded(Operation operation, Result onFailure) noexcept
 
 } // namespace
 
+std::uint32_t GetFileVersionInfoSize(const ByteSource& file) noexcept
+{
+    return ValueOr([&] { return SizeOf(file); }, std::uint32_t{0});
+}
+
+bool GetFileVersionInfo(const ByteSource& file, std::span<std::uint8_t> buffer) noexcept
+{
+    return ValueOr([&] { return Fill(file, buffer); }, false);
+}
+
 std::uint32_t GetFileVersionInfoSizeFromBytes(std::span<const std::uint8_t> file) noexcept
 {
-    return Guarded([&] { return SizeOf(ByteView(file)); }, std::uint32_t{0});
+    return GetFileVersionInfoSize(MemorySource(file));
 }
 
 bool GetFileVersionInfoFromBytes(std::span<const std::uint8_t> file, std::span<std::uint8_t> buffer) noexcept
 {
-    return Guarded([&] { return Fill(ByteView(file), buffer); }, false);
+    return GetFileVersionInfo(MemorySource(file), buffer);
 }
 
 std::uint32_t GetFileVersionInfoSize(const std::string& path) noexcept
 {
-    return Guarded(
+    return ValueOr(
         [&] {
-            const MappedFile file(path);
-            return file.isOpen() ? SizeOf(file.bytes()) : 0;
+            const FileSource file(path);
+            return file.isOpen() ? SizeOf(file) : 0;
         },
         std::uint32_t{0});
 }
 
 bool GetFileVersionInfo(const std::string& path, std::span<std::uint8_t> buffer) noexcept
 {
-    return Guarded(
+    return ValueOr(
         [&] {
-            const MappedFile file(path);
-            return file.isOpen() && Fill(file.bytes(), buffer);
+            const FileSource file(path);
+            return file.isOpen() && Fill(file, buffer);
         },
         false);
 }
@@ -187,7 +220,21 @@ bool GetFileVersionInfo(const std::string& path, std::span<std::uint8_t> buffer)
 bool VerQueryValue(std::span<const std::uint8_t> block, std::string_view subBlock, const void*& value,
                    std::uint32_t& length) noexcept
 {
-    return Guarded([&] { return Query(ByteView(block), subBlock, value, length); }, false);
+    return ValueOr([&] { return Query(ByteView(block), subBlock, value, length); }, false);
+}
+
+std::optional<std::string> QueryVersionText(std::span<const std::uint8_t> block, std::string_view key) noexcept
+{
+    return ValueOr([&] { return QueryText(block, key); }, std::optional<std::string>());
+}
+
+VersionInfoRead ReadVersionInfo(const std::string& path) noexcept
+{
+    try {
+        return ReadAll(path);
+    } catch (...) {
+        return {}; // only an exhausted allocation can get here; the caller reads nothing
+    }
 }
 
 } // namespace tintara

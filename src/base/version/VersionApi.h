@@ -1,9 +1,13 @@
 #pragma once
 
+#include "base/version/ByteSource.h"
+
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tintara {
 
@@ -11,13 +15,16 @@ namespace tintara {
 // the buffer size, read the resource into a buffer of that size, then query
 // the buffer with paths such as "\StringFileInfo\041103A4\ProductName".
 //
-// The version resource is type 16, name 1, language 0x0411 when the file has
-// that; otherwise the first language stored under type 16, name 1. (Windows
-// does not ask for a language either; a resource in another language simply
-// lacks the Japanese string table, so its queries fail.)
+// The version resource is type 16, name 1, in the language Windows takes on
+// a Japanese system: neutral (0x0000), else Japanese (0x0411 and 0x0011),
+// else US English (0x0409), else the first language stored.
 //
 // The buffer holds a copy of the resource followed by a UTF-8 copy of each of
 // its text values, so a query can hand out a pointer into the buffer.
+//
+// Files are read, never mapped: only regular files are opened (without
+// blocking), only the byte ranges the headers name are read, and a file that
+// changes during the read gives a failed read.
 
 // Size in bytes of the buffer the resource needs; 0 when the file has no
 // version resource or it cannot be read. Never throws.
@@ -34,11 +41,31 @@ bool GetFileVersionInfo(const std::string& path, std::span<std::uint8_t> buffer)
 // (the fixed information under "\", the translation list) at its raw bytes,
 // with `length` their count. False, with the outputs untouched, when the
 // path names nothing or the buffer is not one GetFileVersionInfo made.
+//
+// Every value of a string table is text, whatever its type field says, and
+// runs to its NUL, whatever its stored length says.
 bool VerQueryValue(std::span<const std::uint8_t> block, std::string_view subBlock, const void*& value,
                    std::uint32_t& length) noexcept;
 
-// The same first two steps on a file's bytes already in memory.
+// The value of `key` in the Japanese string table of a filled buffer, up to
+// its NUL: valid UTF-8 without NUL. Nothing when the table lacks the key.
+// TFileVersionInfo and the verinfo tool both take their values from here.
+std::optional<std::string> QueryVersionText(std::span<const std::uint8_t> block, std::string_view key) noexcept;
+
+// The first two steps on any source of a file's bytes (the reading layer the
+// path functions use, also for bytes already in memory).
+std::uint32_t GetFileVersionInfoSize(const ByteSource& file) noexcept;
+bool GetFileVersionInfo(const ByteSource& file, std::span<std::uint8_t> buffer) noexcept;
 std::uint32_t GetFileVersionInfoSizeFromBytes(std::span<const std::uint8_t> file) noexcept;
 bool GetFileVersionInfoFromBytes(std::span<const std::uint8_t> file, std::span<std::uint8_t> buffer) noexcept;
+
+// One read of a file for callers that want to know what went wrong: the
+// filled buffer (empty when the file has no version resource) and, when the
+// file could not be opened or read, why ("No such file or directory").
+struct VersionInfoRead {
+    std::vector<std::uint8_t> buffer;
+    std::string problem;
+};
+VersionInfoRead ReadVersionInfo(const std::string& path) noexcept;
 
 } // namespace tintara

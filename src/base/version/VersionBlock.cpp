@@ -22,6 +22,27 @@ bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b)
                       [](char x, char y) { return FoldAscii(x) == FoldAscii(y); });
 }
 
+bool IsAscii(std::string_view text)
+{
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// Whether a node's key is `wanted`, ignoring ASCII case. ASCII keys (all
+// that real resources use) are compared unit by unit, without converting.
+bool KeyEquals(ByteView block, const VersionNode& node, std::string_view wanted)
+{
+    if (!IsAscii(wanted))
+        return EqualIgnoringAsciiCase(VersionNodeKey(block, node), wanted);
+    if (node.keyUnits != wanted.size())
+        return false;
+    for (std::size_t i = 0; i < wanted.size(); ++i) {
+        const std::uint16_t unit = block.u16(node.keyOffset + 2 * i).value_or(0);
+        if (unit >= 0x80 || FoldAscii(static_cast<char>(unit)) != FoldAscii(wanted[i]))
+            return false;
+    }
+    return true;
+}
+
 std::optional<std::uint64_t> KeyUnits(ByteView block, std::uint64_t keyOffset, std::uint64_t end)
 {
     for (std::uint64_t units = 0; keyOffset + 2 * units + 2 <= end; ++units)
@@ -30,14 +51,38 @@ std::optional<std::uint64_t> KeyUnits(ByteView block, std::uint64_t keyOffset, s
     return std::nullopt;
 }
 
-void CollectTexts(ByteView block, const VersionNode& node, int depth, std::vector<VersionText>& out)
+constexpr std::string_view kStringFileInfo = "StringFileInfo";
+constexpr int kStringValueDepth = 3; // root, StringFileInfo, table, value
+
+// Where a node lies in the tree, as far as telling string values apart needs.
+struct Place {
+    int depth = 0;
+    bool underStrings = false; // inside \StringFileInfo
+};
+
+// The place of `child`, a child of a node placed at `parent`; a string value
+// is marked as such.
+Place PlaceChild(ByteView block, VersionNode& child, Place parent)
+{
+    Place place{parent.depth + 1, parent.underStrings};
+    if (parent.depth == 0)
+        place.underStrings = KeyEquals(block, child, kStringFileInfo);
+    if (place.underStrings && place.depth == kStringValueDepth) {
+        child.stringValue = true;
+        child.childrenOffset = child.end;
+    }
+    return place;
+}
+
+void CollectTexts(ByteView block, const VersionNode& node, Place place, std::vector<VersionText>& out)
 {
     if (node.isText())
         out.push_back({static_cast<std::uint32_t>(node.offset), VersionNodeText(block, node)});
-    if (depth >= kMaxDepth)
+    if (place.depth >= kMaxDepth)
         return;
-    ForEachVersionChild(block, node, [&](const VersionNode& child) {
-        CollectTexts(block, child, depth + 1, out);
+    ForEachVersionChild(block, node, [&](VersionNode child) {
+        const Place childPlace = PlaceChild(block, child, place);
+        CollectTexts(block, child, childPlace, out);
         return true;
     });
 }
@@ -46,7 +91,7 @@ std::optional<VersionNode> FindChild(ByteView block, const VersionNode& parent, 
 {
     std::optional<VersionNode> found;
     ForEachVersionChild(block, parent, [&](const VersionNode& child) {
-        if (EqualIgnoringAsciiCase(VersionNodeKey(block, child), key))
+        if (KeyEquals(block, child, key))
             found = child;
         return !found;
     });
@@ -92,18 +137,23 @@ std::string VersionNodeKey(ByteView block, const VersionNode& node)
 
 std::string VersionNodeText(ByteView block, const VersionNode& node)
 {
-    return Utf16ToUtf8(block, node.valueOffset, (node.valueEnd - node.valueOffset) / 2);
+    const std::uint64_t end = node.stringValue ? node.end : node.valueEnd;
+    return Utf16ToUtf8(block, node.valueOffset, (end - node.valueOffset) / 2);
 }
 
 std::optional<VersionNode> FindVersionNode(ByteView block, std::string_view path)
 {
     auto node = ReadVersionRoot(block);
+    Place place;
     while (node && !path.empty()) {
         const std::size_t separator = path.find('\\');
         const std::string_view part = path.substr(0, separator);
         path = separator == std::string_view::npos ? std::string_view() : path.substr(separator + 1);
-        if (!part.empty())
-            node = FindChild(block, *node, part);
+        if (part.empty())
+            continue;
+        node = FindChild(block, *node, part);
+        if (node)
+            place = PlaceChild(block, *node, place);
     }
     return node;
 }
@@ -112,7 +162,7 @@ std::vector<VersionText> CollectVersionTexts(ByteView block)
 {
     std::vector<VersionText> texts;
     if (const auto root = ReadVersionRoot(block))
-        CollectTexts(block, *root, 0, texts);
+        CollectTexts(block, *root, Place{}, texts);
     return texts;
 }
 

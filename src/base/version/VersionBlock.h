@@ -22,8 +22,12 @@ struct VersionNode {
     std::uint64_t valueOffset = 0;
     std::uint64_t valueEnd = 0; // never beyond `end`
     std::uint64_t childrenOffset = 0;
+    // A value of a string table (\StringFileInfo\<table>\<key>): text up to
+    // its NUL within the node, whatever its type and value length say, as the
+    // wide version functions hand it out. Such a node has no children.
+    bool stringValue = false;
 
-    bool isText() const { return type == 1; }
+    bool isText() const { return type == 1 || stringValue; }
 };
 
 // The node at `offset`, which must end at or before `limit`; nothing when it
@@ -49,6 +53,9 @@ void ForEachVersionChild(ByteView block, const VersionNode& parent, Visit visit)
 }
 
 std::string VersionNodeKey(ByteView block, const VersionNode& node);
+// The text value of a node as UTF-8 (valid, without NUL): for a string-table
+// value everything up to its NUL or the node's end, for another text node its
+// stored value length.
 std::string VersionNodeText(ByteView block, const VersionNode& node);
 
 // The node a query path such as "\StringFileInfo\041103A4\ProductName" names:

@@ -1,4 +1,4 @@
-#include "base/version/ResFile.h"
+#include "base/version/ResStream.h"
 
 #include <array>
 
@@ -51,27 +51,30 @@ bool NameMatches(ByteView header, const StoredName& stored, const ResourceName& 
     return !stored.isNumber && StoredNameEquals(header, stored.textOffset, stored.textUnits, wanted.text);
 }
 
-enum class EntryVerdict { Match, NoMatch, Broken };
+// What an entry header says about the key: nothing when it is damaged, else
+// whether type and name match and in which language the entry is.
+struct EntryVerdict {
+    bool matches = false;
+    std::uint16_t language = 0;
+};
 
-EntryVerdict CheckEntry(ByteView header, const ResourceKey& key)
+std::optional<EntryVerdict> CheckEntry(ByteView header, const ResourceKey& key)
 {
     const auto type = ReadStoredName(header, kSizesLength);
     const auto name = type ? ReadStoredName(header, type->end) : std::nullopt;
     if (!name)
-        return EntryVerdict::Broken;
+        return std::nullopt;
     const auto language = header.u16(AlignUp4(name->end) + kLanguageInTrailer);
     if (!language || !header.contains(AlignUp4(name->end), kTrailerLength))
-        return EntryVerdict::Broken;
-    const bool matches = NameMatches(header, *type, key.type) && NameMatches(header, *name, key.name) &&
-        (!key.language || *key.language == *language);
-    return matches ? EntryVerdict::Match : EntryVerdict::NoMatch;
+        return std::nullopt;
+    return EntryVerdict{NameMatches(header, *type, key.type) && NameMatches(header, *name, key.name), *language};
 }
 
 } // namespace
 
-bool LooksLikeResStream(ByteView bytes)
+bool LooksLikeResStream(ByteView head)
 {
-    const auto opening = bytes.slice(0, kStreamOpening.size());
+    const auto opening = head.slice(0, kStreamOpening.size());
     if (!opening)
         return false;
     for (std::size_t i = 0; i < kStreamOpening.size(); ++i)
@@ -80,30 +83,40 @@ bool LooksLikeResStream(ByteView bytes)
     return true;
 }
 
-std::optional<ByteView> FindResStreamResource(ByteView stream, const ResourceKey& key)
+std::optional<FileRange> FindResStreamResource(RangeReader& file, FileRange stream, const ResourceKey& key)
 {
+    // The best entry so far; damage ends the walk with what was found before it.
+    std::optional<FileRange> best;
+    std::size_t bestRank = 0;
     // Each step moves on by at least one minimal header, so the walk ends.
     std::uint64_t offset = 0;
-    while (stream.size() - offset >= kSizesLength) {
-        ByteReader sizes(stream, offset);
-        const std::uint32_t dataSize = sizes.u32();
-        const std::uint32_t headerSize = sizes.u32();
-        if (headerSize < kSizesLength + kTrailerLength)
-            return std::nullopt;
-        const auto header = stream.slice(offset, headerSize);
-        const auto data = stream.slice(offset + headerSize, dataSize);
-        if (!header || !data)
-            return std::nullopt;
-        const EntryVerdict verdict = CheckEntry(*header, key);
-        if (verdict == EntryVerdict::Broken)
-            return std::nullopt;
-        if (verdict == EntryVerdict::Match)
-            return dataSize <= kMaxResourceSize ? data : std::nullopt;
+    for (std::uint64_t entry = 0; entry < kMaxResEntries && stream.size - offset >= kSizesLength; ++entry) {
+        const auto sizes = file.read(stream.offset + offset, kSizesLength);
+        if (!sizes)
+            break;
+        const std::uint32_t dataSize = *sizes->view().u32(0);
+        const std::uint32_t headerSize = *sizes->view().u32(4);
+        const std::uint64_t rest = stream.size - offset;
+        if (headerSize < kSizesLength + kTrailerLength || headerSize > rest || dataSize > rest - headerSize)
+            break;
+        const auto header = file.read(stream.offset + offset, headerSize);
+        const auto verdict = header ? CheckEntry(header->view(), key) : std::nullopt;
+        if (!verdict)
+            break;
+        const std::size_t rank = LanguageRank(key, verdict->language);
+        if (verdict->matches && (!best || rank < bestRank)) {
+            if (dataSize > kMaxResourceSize)
+                break;
+            best = FileRange{stream.offset + offset + headerSize, dataSize};
+            bestRank = rank;
+            if (rank == 0)
+                break;
+        }
         offset = AlignUp4(offset + headerSize + dataSize);
-        if (offset > stream.size())
-            return std::nullopt;
+        if (offset > stream.size)
+            break;
     }
-    return std::nullopt;
+    return best;
 }
 
 } // namespace tintara

@@ -1,0 +1,116 @@
+#!/usr/bin/env python3
+"""verinfo against wrestool (Debian package icoutils) on the same files.
+
+    bench/verinfo/vs_wrestool.py [BUILD_DIR] [--runs N]
+
+Makes, in a temporary folder:
+  - 10,000 copies of the 18 KB Windows test program (tests/version fixture
+    program64.exe), read by one verinfo call and by one wrestool call that
+    extracts the raw version resource (-x --raw -t16) of every file;
+  - 200 PE files of 60 MB: the same program followed by data appended to it,
+    as self-extracting installers carry it (a hole, so they take little disk
+    space; wrestool reads every file whole, verinfo only what the headers name).
+Each command runs once to warm the page cache, then N times (default 5; the
+60 MB set at most 3 times), the two tools taking turns; the medians of the
+wall-clock times and of the CPU times (user + system) are printed.
+Output goes to /dev/null. Needs the build's verinfo and test fixtures.
+"""
+
+import argparse
+import os
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+SMALL_FILES = 10_000
+LARGE_FILES = 200
+LARGE_SIZE = 60 * 1024 * 1024
+
+
+def make_files(folder, small_pe):
+    small = open(small_pe, "rb").read()
+    small_files = []
+    for i in range(SMALL_FILES):
+        path = os.path.join(folder, "small", f"{i:05}.exe")
+        if i == 0:
+            os.makedirs(os.path.dirname(path))
+        with open(path, "wb") as out:
+            out.write(small)
+        small_files.append(path)
+    large_files = []
+    os.makedirs(os.path.join(folder, "large"))
+    for i in range(LARGE_FILES):
+        path = os.path.join(folder, "large", f"{i:03}.exe")
+        with open(path, "wb") as out:
+            out.write(small)
+            out.truncate(LARGE_SIZE)
+        large_files.append(path)
+    return small_files, large_files
+
+
+def run(command):
+    """Wall-clock and CPU (user + system) seconds of one run."""
+    start = time.perf_counter()
+    child = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    _, status, usage = os.wait4(child.pid, 0)
+    elapsed = time.perf_counter() - start
+    child.returncode = os.waitstatus_to_exitcode(status)
+    if child.returncode != 0:
+        sys.exit(f"{command[0]} failed with status {child.returncode}")
+    return elapsed, usage.ru_utime + usage.ru_stime
+
+
+def check_outputs(verinfo, wrestool, path):
+    line = subprocess.run([verinfo, path], capture_output=True, check=True).stdout.decode()
+    raw = subprocess.run([wrestool, "-x", "--raw", "-t16", path], capture_output=True, check=True).stdout
+    if "\tTintara\t" not in line or len(raw) < 64:
+        sys.exit(f"unexpected output for {path}: verinfo {line[:80]!r}, wrestool {len(raw)} bytes")
+
+
+def compare(name, verinfo, wrestool, files, runs):
+    commands = {"verinfo": [verinfo, *files], "wrestool": [wrestool, "-x", "--raw", "-t16", *files]}
+    times = {tool: [] for tool in commands}
+    for tool, command in commands.items():
+        run(command)  # warm the page cache
+    for _ in range(runs):
+        for tool, command in commands.items():
+            times[tool].append(run(command))
+    wall = {tool: statistics.median(t[0] for t in values) for tool, values in times.items()}
+    cpu = {tool: statistics.median(t[1] for t in values) for tool, values in times.items()}
+    print(f"| {name} | {wall['verinfo'] * 1000:.0f} ms / {cpu['verinfo'] * 1000:.0f} ms"
+          f" | {wall['wrestool'] * 1000:.0f} ms / {cpu['wrestool'] * 1000:.0f} ms"
+          f" | {wall['wrestool'] / wall['verinfo']:.1f} / {cpu['wrestool'] / cpu['verinfo']:.1f} |")
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("build", nargs="?", default="build")
+    parser.add_argument("--runs", type=int, default=5)
+    args = parser.parse_args()
+    verinfo = os.path.join(args.build, "tools", "verinfo")
+    small_pe = os.path.join(args.build, "tests", "version", "fixtures", "program64.exe")
+    wrestool = shutil.which("wrestool")
+    if wrestool is None:
+        sys.exit("wrestool not found: apt-get install icoutils")
+    for path in (verinfo, small_pe):
+        if not os.path.exists(path):
+            sys.exit(f"{path} not found: build verinfo and version_fixtures first")
+    folder = tempfile.mkdtemp(prefix="tintara-verinfo-bench-")
+    try:
+        small_files, large_files = make_files(folder, small_pe)
+        check_outputs(verinfo, wrestool, small_files[0])
+        check_outputs(verinfo, wrestool, large_files[0])
+        print(f"medians of {args.runs} runs (60 MB set: {min(args.runs, 3)}), wall clock / CPU (user + system)")
+        print("| files | verinfo | wrestool -x --raw -t16 | wrestool / verinfo |")
+        print("|---|---|---|---|")
+        compare(f"{SMALL_FILES:,} files of 18 KB", verinfo, wrestool, small_files, args.runs)
+        compare(f"{LARGE_FILES} files of 60 MB", verinfo, wrestool, large_files, min(args.runs, 3))
+    finally:
+        shutil.rmtree(folder)
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+namespace tintara {
+
+// Where the resource reader gets a file's bytes from. The reader never maps a
+// file: it asks for the byte ranges that the file's headers name and copies
+// them into buffers of its own, so a file that changes while it is read gives
+// a failed read and never a signal.
+class ByteSource {
+public:
+    virtual ~ByteSource() = default;
+
+    // The file's size when it was opened; the reader asks for nothing beyond it.
+    virtual std::uint64_t size() const = 0;
+
+    // Fills all of `out` with the bytes from `offset` on. False when that many
+    // bytes could not be read (an error, or a file that has become shorter):
+    // a short read is a failed read.
+    virtual bool readAt(std::uint64_t offset, std::span<std::uint8_t> out) const = 0;
+};
+
+// Bytes that are already in memory.
+class MemorySource final : public ByteSource {
+public:
+    explicit MemorySource(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
+
+    std::uint64_t size() const override { return bytes_.size(); }
+    bool readAt(std::uint64_t offset, std::span<std::uint8_t> out) const override;
+
+private:
+    std::span<const std::uint8_t> bytes_;
+};
+
+} // namespace tintara

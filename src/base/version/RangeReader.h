@@ -1,0 +1,59 @@
+#pragma once
+
+#include "base/version/ByteSource.h"
+#include "base/version/ByteView.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace tintara {
+
+// Bytes read from a file, kept alive for as long as this object is.
+class FileBytes {
+public:
+    FileBytes(std::shared_ptr<const std::vector<std::uint8_t>> storage, ByteView view)
+        : storage_(std::move(storage)), view_(view)
+    {}
+
+    const ByteView& view() const { return view_; }
+
+private:
+    std::shared_ptr<const std::vector<std::uint8_t>> storage_;
+    ByteView view_;
+};
+
+// Reads named byte ranges of a file. A small range is read together with the
+// bytes after it, so the headers and directories that lie next to one another
+// cost one read; the last block read is kept for the next request.
+//
+// Every range is checked against the file's size before anything is read,
+// no single read is larger than kMaxReadSize, and after the first failed read
+// every later one fails too: a file that changed under the reader gives no
+// answer rather than a mixed one.
+class RangeReader {
+public:
+    explicit RangeReader(const ByteSource& source) : source_(source) {}
+
+    std::uint64_t size() const { return source_.size(); }
+    bool failed() const { return failed_; }
+
+    std::optional<FileBytes> read(std::uint64_t offset, std::uint64_t length);
+
+private:
+    const ByteSource& source_;
+    std::shared_ptr<const std::vector<std::uint8_t>> block_;
+    std::uint64_t blockOffset_ = 0;
+    bool failed_ = false;
+};
+
+// Larger than any resource the reader accepts (kMaxResourceSize) and any
+// table of headers it reads in one piece.
+inline constexpr std::uint64_t kMaxReadSize = 16u * 1024u * 1024u;
+
+// How much a small read brings in: a page, which holds a PE file's headers and
+// section table, or the directories at the start of its resource section.
+inline constexpr std::uint64_t kReadAhead = 4096;
+
+} // namespace tintara

@@ -1,0 +1,151 @@
+// The reader's primitives at their edges: byte views and range reads that end
+// exactly at the end or one byte past it, lengths that would wrap around, and
+// UTF-16 text with surrogate pairs and lone surrogates.
+
+#include "base/version/ByteSource.h"
+#include "base/version/ByteView.h"
+#include "base/version/RangeReader.h"
+#include "TestFiles.h"
+#include "base/version/Utf16.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+namespace tintara::test {
+namespace {
+
+constexpr std::uint64_t kMax = std::numeric_limits<std::uint64_t>::max();
+const std::vector<std::uint8_t> kEightBytes = {1, 2, 3, 4, 5, 6, 7, 8};
+
+struct RangeCase {
+    const char* name;
+    std::uint64_t offset;
+    std::uint64_t length;
+    bool inside;
+};
+
+const RangeCase kRangeCases[] = {
+    {"whole", 0, 8, true},
+    {"ends_exactly_at_the_end", 4, 4, true},
+    {"one_byte_past_the_end", 5, 4, false},
+    {"empty_at_the_end", 8, 0, true},
+    {"empty_one_past_the_end", 9, 0, false},
+    {"length_that_would_wrap", 1, kMax, false},
+    {"offset_that_would_wrap", kMax, 2, false},
+    {"both_huge", kMax, kMax, false},
+};
+
+class Ranges : public testing::TestWithParam<RangeCase> {};
+
+TEST_P(Ranges, ByteViewChecksAgainstItsEnd)
+{
+    const RangeCase& row = GetParam();
+    const ByteView view(kEightBytes.data(), kEightBytes.size());
+    EXPECT_EQ(view.contains(row.offset, row.length), row.inside);
+    EXPECT_EQ(view.slice(row.offset, row.length).has_value(), row.inside);
+    if (row.length == 4) {
+        EXPECT_EQ(view.u32(row.offset).has_value(), row.inside);
+    }
+}
+
+TEST_P(Ranges, RangeReaderChecksBeforeReading)
+{
+    const RangeCase& row = GetParam();
+    const MemorySource memory(kEightBytes);
+    const CountingSource counted(memory);
+    RangeReader reader(counted);
+    const auto bytes = reader.read(row.offset, row.length);
+    ASSERT_EQ(bytes.has_value(), row.inside);
+    if (row.inside) {
+        EXPECT_EQ(bytes->view().size(), row.length);
+    } else {
+        EXPECT_EQ(counted.reads(), 0); // refused without asking the file
+        EXPECT_FALSE(reader.failed());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Edges, Ranges, testing::ValuesIn(kRangeCases),
+                         [](const testing::TestParamInfo<RangeCase>& row) { return std::string(row.param.name); });
+
+TEST(RangeReader, ServesNearbyRangesFromOneRead)
+{
+    const std::vector<std::uint8_t> page(3 * kReadAhead, 7);
+    const MemorySource memory(page);
+    const CountingSource counted(memory);
+    RangeReader reader(counted);
+    ASSERT_TRUE(reader.read(0, 2).has_value());
+    ASSERT_TRUE(reader.read(100, 40).has_value());
+    ASSERT_TRUE(reader.read(kReadAhead - 4, 4).has_value());
+    EXPECT_EQ(counted.reads(), 1);
+    ASSERT_TRUE(reader.read(kReadAhead - 4, 8).has_value()); // crosses the block's end
+    EXPECT_EQ(counted.reads(), 2);
+}
+
+TEST(RangeReader, FailsForGoodAfterAShortRead)
+{
+    const ShrinkingSource shrinking(std::vector<std::uint8_t>(3 * kReadAhead, 7), 1, kReadAhead);
+    RangeReader reader(shrinking);
+    ASSERT_TRUE(reader.read(0, 4).has_value());
+    EXPECT_FALSE(reader.read(2 * kReadAhead, 4).has_value());
+    EXPECT_TRUE(reader.failed());
+    EXPECT_FALSE(reader.read(0, 4).has_value()); // not even from what it read before
+}
+
+TEST(RangeReader, RefusesReadsLargerThanItsLimit)
+{
+    std::vector<std::uint8_t> large(static_cast<std::size_t>(kMaxReadSize) + 1);
+    const MemorySource memory(large);
+    RangeReader reader(memory);
+    EXPECT_FALSE(reader.read(0, kMaxReadSize + 1).has_value());
+    EXPECT_TRUE(reader.read(0, kMaxReadSize).has_value());
+}
+
+struct Utf16Case {
+    const char* name;
+    std::vector<std::uint16_t> units; // stored little-endian
+    std::uint64_t maxUnits;
+    std::string utf8;
+};
+
+const Utf16Case kUtf16Cases[] = {
+    {"ascii", {'T', 'i', 'n'}, 16, "Tin"},
+    {"stops_at_nul", {'A', 0, 'B'}, 16, "A"},
+    {"stops_at_max_units", {'A', 'B', 'C'}, 2, "AB"},
+    {"japanese", {0x6642, 0x9593}, 16, "時間"},
+    {"surrogate_pair", {0xD83D, 0xDE00}, 16, "\xF0\x9F\x98\x80"},
+    {"highest_pair", {0xDBFF, 0xDFFF}, 16, "\xF4\x8F\xBF\xBF"},
+    {"lone_high_at_end", {'A', 0xD83D}, 16, "A\xEF\xBF\xBD"},
+    {"lone_high_before_nul", {0xD83D, 0, 'B'}, 16, "\xEF\xBF\xBD"},
+    {"lone_high_before_letter", {0xD83D, 'A'}, 16, "\xEF\xBF\xBD" "A"},
+    {"lone_low", {0xDE00, 'A'}, 16, "\xEF\xBF\xBD" "A"},
+    {"pair_reversed", {0xDE00, 0xD83D}, 16, "\xEF\xBF\xBD\xEF\xBF\xBD"},
+    {"pair_cut_by_max_units", {0xD83D, 0xDE00}, 1, "\xEF\xBF\xBD"},
+    {"two_highs_then_low", {0xD83D, 0xD83D, 0xDE00}, 16, "\xEF\xBF\xBD\xF0\x9F\x98\x80"},
+};
+
+class Utf16 : public testing::TestWithParam<Utf16Case> {};
+
+TEST_P(Utf16, ConvertsToValidUtf8WithoutNul)
+{
+    const Utf16Case& row = GetParam();
+    std::vector<std::uint8_t> bytes;
+    for (std::uint16_t unit : row.units) {
+        bytes.push_back(static_cast<std::uint8_t>(unit & 0xFF));
+        bytes.push_back(static_cast<std::uint8_t>(unit >> 8));
+    }
+    const ByteView view(bytes.data(), bytes.size());
+    EXPECT_EQ(Utf16ToUtf8(view, 0, row.maxUnits), row.utf8);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, Utf16, testing::ValuesIn(kUtf16Cases),
+                         [](const testing::TestParamInfo<Utf16Case>& row) { return std::string(row.param.name); });
+
+TEST(Utf16Edge, OddByteAtTheEndOfTheViewIsNotReadAsAUnit)
+{
+    const std::vector<std::uint8_t> bytes = {'A', 0, 'B'};
+    EXPECT_EQ(Utf16ToUtf8(ByteView(bytes.data(), bytes.size()), 0, 16), "A");
+}
+
+} // namespace
+} // namespace tintara::test

@@ -1,0 +1,208 @@
+// The verinfo tool: how it escapes a field, and what it prints, reports and
+// returns for paths a user may give it, run as a separate process.
+
+#include "OutputEscape.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace tintara::test {
+namespace {
+
+struct EscapeCase {
+    const char* name;
+    std::string text;
+    std::string written;
+};
+
+const EscapeCase kEscapeCases[] = {
+    {"plain", "Tintara 3.2", "Tintara 3.2"},
+    {"japanese", "カラーコードエディタ", "カラーコードエディタ"},
+    {"four_byte_character", "\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80"},
+    {"backslash", "a\\b", "a\\\\b"},
+    {"tab_cr_lf", "a\tb\rc\nd", "a\\tb\\rc\\nd"},
+    {"escape_character", "\x1B[31m", "\\x1B[31m"},
+    {"other_c0", std::string("\x01\x1F", 2), "\\x01\\x1F"},
+    {"nul", std::string("a\0b", 3), "a\\x00b"},
+    {"del", "a\x7F", "a\\x7F"},
+    {"c1_control", "\xC2\x9B" "1m", "\\xC2\\x9B1m"},
+    {"first_after_c1", "\xC2\xA0", "\xC2\xA0"},
+    {"invalid_byte", "a\xFF" "b", "a\\xFFb"},
+    {"stray_continuation", "\x80", "\\x80"},
+    {"overlong_slash", "\xC0\xAF", "\\xC0\\xAF"},
+    {"overlong_three_bytes", "\xE0\x80\xAF", "\\xE0\\x80\\xAF"},
+    {"surrogate", "\xED\xA0\x80", "\\xED\\xA0\\x80"},
+    {"beyond_u10ffff", "\xF4\x90\x80\x80", "\\xF4\\x90\\x80\\x80"},
+    {"cut_short", "\xE3\x81", "\\xE3\\x81"},
+    {"cut_short_then_ascii", "\xE3\x81" "a", "\\xE3\\x81a"},
+    {"none_mark", "<none>", "\\x3Cnone>"},
+    {"none_mark_inside", "x<none>", "x<none>"},
+    {"none_mark_followed", "<none> ", "<none> "},
+    {"empty", "", ""},
+};
+
+class Escape : public testing::TestWithParam<EscapeCase> {};
+
+TEST_P(Escape, WritesTheFieldOnOneLineAsValidUtf8)
+{
+    EXPECT_EQ(EscapeField(GetParam().text), GetParam().written);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fields, Escape, testing::ValuesIn(kEscapeCases),
+                         [](const testing::TestParamInfo<EscapeCase>& row) { return std::string(row.param.name); });
+
+struct VerinfoRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string Slurp(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Runs verinfo with `paths`, no shell in between; `output` receives stdout.
+VerinfoRun RunVerinfo(const std::vector<std::string>& paths, const std::string& output)
+{
+    const std::string errors = output + ".err";
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    std::vector<std::string> args = {TINTARA_VERINFO};
+    args.insert(args.end(), paths.begin(), paths.end());
+    std::vector<char*> argv;
+    for (std::string& arg : args)
+        argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    VerinfoRun run;
+    pid_t child = 0;
+    if (posix_spawn(&child, TINTARA_VERINFO, &actions, nullptr, argv.data(), environ) == 0) {
+        int wstatus = 0;
+        ::waitpid(child, &wstatus, 0);
+        run.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    if (output != "/dev/full")
+        run.out = Slurp(output);
+    run.err = Slurp(errors);
+    std::filesystem::remove(errors);
+    return run;
+}
+
+std::vector<std::string> Split(const std::string& text, char separator)
+{
+    std::vector<std::string> parts(1);
+    for (char c : text) {
+        if (c == separator)
+            parts.emplace_back();
+        else
+            parts.back() += c;
+    }
+    return parts;
+}
+
+// A folder of its own per test, removed afterwards.
+class Verinfo : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        folder = std::filesystem::temp_directory_path()
+            / ("tintara-verinfo-" + std::to_string(::getpid()) + "-"
+               + testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(folder);
+    }
+    void TearDown() override { std::filesystem::remove_all(folder); }
+
+    std::string Copy(const std::string& fixture, const std::string& name)
+    {
+        const auto target = folder / name;
+        std::filesystem::copy_file(std::string(TINTARA_FIXTURE_DIR) + "/" + fixture, target);
+        return target.string();
+    }
+    std::string Output() const { return (folder / "out.txt").string(); }
+
+    std::filesystem::path folder;
+};
+
+TEST_F(Verinfo, OddPathsStayOnOneLineOfFourteenFields)
+{
+    const std::vector<std::string> paths = {Copy("program64.exe", "tab\there.exe"), Copy("program64.exe", "new\nline.exe"),
+                                            Copy("program64.exe", "bad\xFF" "byte.exe")};
+    const VerinfoRun run = RunVerinfo(paths, Output());
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    std::vector<std::string> lines = Split(run.out, '\n');
+    ASSERT_EQ(lines.back(), ""); // the output ends with a line feed
+    lines.pop_back();
+    ASSERT_EQ(lines.size(), paths.size());
+    const std::string base = folder.string() + "/";
+    const std::vector<std::string> written = {base + "tab\\there.exe", base + "new\\nline.exe", base + "bad\\xFFbyte.exe"};
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::vector<std::string> fields = Split(lines[i], '\t');
+        ASSERT_EQ(fields.size(), 14u) << lines[i];
+        EXPECT_EQ(fields[0], written[i]);
+        EXPECT_EQ(fields[11], "Tintara"); // ProductName
+    }
+}
+
+TEST_F(Verinfo, UnreadablePathsGetTheirLineAMessageAndStatusOne)
+{
+    const std::string missing = (folder / "missing.exe").string();
+    const std::string fifo = (folder / "pipe").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string good = Copy("program64.exe", "good.exe");
+    const VerinfoRun run = RunVerinfo({missing, folder.string(), fifo, good}, Output());
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "verinfo: " + missing + ": No such file or directory\n"
+                       "verinfo: " + folder.string() + ": Is a directory\n"
+                       "verinfo: " + fifo + ": Not a regular file\n");
+    std::string none;
+    for (int i = 0; i < 12; ++i)
+        none += "\t<none>";
+    const std::vector<std::string> lines = Split(run.out, '\n');
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_EQ(lines[0], missing + "\t0" + none);
+    EXPECT_EQ(lines[1], folder.string() + "\t0" + none);
+    EXPECT_EQ(lines[2], fifo + "\t0" + none);
+    EXPECT_EQ(Split(lines[3], '\t').at(11), "Tintara"); // the files after them are still read
+}
+
+TEST_F(Verinfo, FileWithoutResourceIsNoError)
+{
+    const std::string plain = Copy("no_version.exe", "plain.exe");
+    const VerinfoRun run = RunVerinfo({plain}, Output());
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(Split(run.out, '\t').at(1), "0");
+}
+
+TEST_F(Verinfo, WriteErrorGivesAMessageAndStatusTwo)
+{
+    const VerinfoRun run = RunVerinfo({Copy("program64.exe", "good.exe")}, "/dev/full");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, "verinfo: write error: No space left on device\n");
+}
+
+TEST_F(Verinfo, EscapesPathInItsMessage)
+{
+    const std::string missing = (folder / "esc\x1B" "ape").string();
+    const VerinfoRun run = RunVerinfo({missing}, Output());
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "verinfo: " + folder.string() + "/esc\\x1Bape: No such file or directory\n");
+}
+
+} // namespace
+} // namespace tintara::test

@@ -1,0 +1,103 @@
+#include "OutputEscape.h"
+
+#include <cstdint>
+
+namespace tintara {
+namespace {
+
+void AppendHex(std::string& out, std::uint8_t byte)
+{
+    constexpr std::string_view kDigits = "0123456789ABCDEF";
+    out += "\\x";
+    out += kDigits[byte >> 4];
+    out += kDigits[byte & 0x0F];
+}
+
+bool IsContinuation(std::uint8_t byte)
+{
+    return (byte & 0xC0) == 0x80;
+}
+
+// The length of the valid UTF-8 sequence that starts at `at`, or 0 when the
+// byte there does not start one (stray continuation, overlong form,
+// surrogate, beyond U+10FFFF, cut short).
+std::size_t ValidSequenceLength(std::string_view text, std::size_t at)
+{
+    const auto byte = [&](std::size_t i) { return static_cast<std::uint8_t>(text[at + i]); };
+    const std::uint8_t lead = byte(0);
+    std::size_t length = 0;
+    std::uint8_t low = 0x80;
+    std::uint8_t high = 0xBF; // the range of the second byte
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        low = lead == 0xE0 ? 0xA0 : 0x80;
+        high = lead == 0xED ? 0x9F : 0xBF;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        low = lead == 0xF0 ? 0x90 : 0x80;
+        high = lead == 0xF4 ? 0x8F : 0xBF;
+    } else {
+        return 0;
+    }
+    if (text.size() - at < length || byte(1) < low || byte(1) > high)
+        return 0;
+    for (std::size_t i = 2; i < length; ++i)
+        if (!IsContinuation(byte(i)))
+            return 0;
+    return length;
+}
+
+bool IsC1Control(std::string_view sequence)
+{
+    return sequence.size() == 2 && static_cast<std::uint8_t>(sequence[0]) == 0xC2 &&
+        static_cast<std::uint8_t>(sequence[1]) <= 0x9F;
+}
+
+void AppendAscii(std::string& out, char c)
+{
+    switch (c) {
+    case '\\': out += "\\\\"; break;
+    case '\t': out += "\\t"; break;
+    case '\r': out += "\\r"; break;
+    case '\n': out += "\\n"; break;
+    default:
+        if (static_cast<std::uint8_t>(c) < 0x20 || c == 0x7F)
+            AppendHex(out, static_cast<std::uint8_t>(c));
+        else
+            out += c;
+        break;
+    }
+}
+
+} // namespace
+
+std::string EscapeField(std::string_view text)
+{
+    if (text == kNoValue)
+        return "\\x3Cnone>";
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t at = 0; at < text.size();) {
+        if (static_cast<std::uint8_t>(text[at]) < 0x80) {
+            AppendAscii(out, text[at++]);
+            continue;
+        }
+        const std::size_t length = ValidSequenceLength(text, at);
+        if (length == 0) {
+            AppendHex(out, static_cast<std::uint8_t>(text[at++]));
+            continue;
+        }
+        const std::string_view sequence = text.substr(at, length);
+        if (IsC1Control(sequence))
+            for (char c : sequence)
+                AppendHex(out, static_cast<std::uint8_t>(c));
+        else
+            out += sequence;
+        at += length;
+    }
+    return out;
+}
+
+} // namespace tintara

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tintara {
+
+// How verinfo writes a path or a value into its tab-separated line, so that
+// every file gives exactly one line of 14 fields and no control character
+// reaches a terminal: backslash, tab, CR and LF become \\, \t, \r and \n;
+// every other control character (C0, DEL and the C1 range U+0080..U+009F)
+// and every byte that is not part of valid UTF-8 becomes \xNN (upper-case
+// hex); a text that is exactly "<none>", the mark of a missing value, becomes
+// \x3Cnone>. Everything else, valid UTF-8 included, is written unchanged.
+std::string EscapeField(std::string_view text);
+
+// The mark verinfo writes for a value the file does not have.
+inline constexpr std::string_view kNoValue = "<none>";
+
+} // namespace tintara
