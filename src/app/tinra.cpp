@@ -71,7 +71,7 @@ void StartupMessageHandler(QtMsgType type, const QMessageLogContext& context, co
             if (unopenedDisplay.isEmpty() && message.startsWith(noDisplay, Qt::CaseInsensitive))
                 unopenedDisplay = message.mid(noDisplay.size()).toLocal8Bit();
             if (firstPlatformComplaint.isEmpty())
-                firstPlatformComplaint = message.toLocal8Bit();
+                firstPlatformComplaint = message.section(QLatin1Char('\n'), 0, 0).toLocal8Bit();
             return;
         }
     }
