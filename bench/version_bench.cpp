@@ -3,7 +3,7 @@
 // The reader maps files and reads only what their headers name, so the two
 // should cost about the same.
 
-#include "FileVersionInfo.h"
+#include "base/version/FileVersionInfo.h"
 
 #include <benchmark/benchmark.h>
 

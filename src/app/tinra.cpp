@@ -1,9 +1,9 @@
 // Tintara: a colour-code editor. Start-up: the application with its title,
 // the main window, then the event loop until the main window closes.
 
-#include "AppIcon.h"
-#include "Application.h"
-#include "MainUnit.h"
+#include "gui/AppIcon.h"
+#include "gui/MainUnit.h"
+#include "toolkit/Application.h"
 
 #include <QApplication>
 #include <QByteArray>

@@ -1,6 +1,6 @@
-#include "AppIcon.h"
+#include "gui/AppIcon.h"
 
-#include "IconResource.h"
+#include "base/version/IconResource.h"
 
 #include <QFile>
 #include <QIconEngine>

@@ -1,10 +1,10 @@
 // The About dialog's form description and its two handlers.
 
-#include "FormVersionDialog.h"
+#include "gui/FormVersionDialog.h"
 
-#include "Application.h"
-#include "Events.h"
-#include "FormDescription.h"
+#include "toolkit/Application.h"
+#include "toolkit/Events.h"
+#include "toolkit/FormDescription.h"
 
 #include <QKeyEvent>
 

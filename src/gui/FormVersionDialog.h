@@ -1,10 +1,10 @@
 #pragma once
 
-#include "Bevel.h"
-#include "Image.h"
-#include "Label.h"
-#include "LinkLabel.h"
-#include "Panel.h"
+#include "toolkit/Bevel.h"
+#include "toolkit/Image.h"
+#include "toolkit/Label.h"
+#include "gui/LinkLabel.h"
+#include "toolkit/Panel.h"
 
 #include <QDialog>
 #include <QPushButton>

@@ -1,8 +1,8 @@
-#include "LinkLabel.h"
+#include "gui/LinkLabel.h"
 
-#include "Application.h"
-#include "Cursors.h"
-#include "Shell.h"
+#include "toolkit/Application.h"
+#include "toolkit/Cursors.h"
+#include "toolkit/Shell.h"
 
 namespace tintara {
 

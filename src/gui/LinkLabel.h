@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Label.h"
+#include "toolkit/Label.h"
 
 namespace tintara {
 

@@ -1,10 +1,10 @@
-#include "MainUnit.h"
+#include "gui/MainUnit.h"
 
-#include "Application.h"
-#include "Clipboard.h"
-#include "Process.h"
-#include "Tags.h"
-#include "TimeText.h"
+#include "toolkit/Application.h"
+#include "toolkit/Clipboard.h"
+#include "toolkit/Process.h"
+#include "toolkit/Tags.h"
+#include "toolkit/TimeText.h"
 
 #include <QGuiApplication>
 #include <QIcon>

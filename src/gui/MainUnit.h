@@ -1,13 +1,13 @@
 #pragma once
 
-#include "BitBtn.h"
-#include "ColorDialog.h"
-#include "ColorPackage.h"
-#include "Label.h"
-#include "Panel.h"
-#include "ScrollBar.h"
-#include "StatusBar.h"
-#include "VersionInformation.h"
+#include "toolkit/BitBtn.h"
+#include "toolkit/ColorDialog.h"
+#include "base/color/ColorPackage.h"
+#include "toolkit/Label.h"
+#include "toolkit/Panel.h"
+#include "toolkit/ScrollBar.h"
+#include "toolkit/StatusBar.h"
+#include "gui/VersionInformation.h"
 
 #include <QMainWindow>
 

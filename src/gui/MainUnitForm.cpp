@@ -1,12 +1,12 @@
 // The main window's form description: every control with its place, size,
 // font, colour, caption, hint, tag and events; the 48 swatches; the menu.
 
-#include "MainUnit.h"
+#include "gui/MainUnit.h"
 
-#include "Colors.h"
-#include "FormDescription.h"
-#include "Menus.h"
-#include "Swatches.h"
+#include "toolkit/Colors.h"
+#include "toolkit/FormDescription.h"
+#include "toolkit/Menus.h"
+#include "gui/Swatches.h"
 
 #include <QMenuBar>
 

@@ -1,4 +1,4 @@
-#include "Swatches.h"
+#include "gui/Swatches.h"
 
 #include <array>
 

@@ -1,8 +1,8 @@
-#include "VersionInformation.h"
+#include "gui/VersionInformation.h"
 
-#include "Application.h"
-#include "FormVersionDialog.h"
-#include "LinkLabel.h"
+#include "toolkit/Application.h"
+#include "gui/FormVersionDialog.h"
+#include "gui/LinkLabel.h"
 
 #include <QFile>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "FileVersionInfo.h"
-#include "Fonts.h"
-#include "TextPlacement.h"
+#include "base/version/FileVersionInfo.h"
+#include "toolkit/Fonts.h"
+#include "toolkit/TextPlacement.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
-#include "Application.h"
+#include "toolkit/Application.h"
 
-#include "TextPlacement.h"
+#include "toolkit/TextPlacement.h"
 
 #include <QApplication>
 #include <QMessageBox>

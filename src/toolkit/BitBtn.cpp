@@ -1,6 +1,6 @@
-#include "BitBtn.h"
+#include "toolkit/BitBtn.h"
 
-#include "TextPlacement.h"
+#include "toolkit/TextPlacement.h"
 
 #include <QBitmap>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
-#include "Clipboard.h"
+#include "toolkit/Clipboard.h"
 
-#include "Events.h"
+#include "toolkit/Events.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

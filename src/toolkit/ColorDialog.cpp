@@ -1,4 +1,4 @@
-#include "ColorDialog.h"
+#include "toolkit/ColorDialog.h"
 
 #include <QColorDialog>
 

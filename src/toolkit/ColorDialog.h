@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Colors.h"
+#include "toolkit/Colors.h"
 
 #include <QColor>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ColorPackage.h"
+#include "base/color/ColorPackage.h"
 
 #include <QColor>
 

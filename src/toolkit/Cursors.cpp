@@ -1,4 +1,4 @@
-#include "Cursors.h"
+#include "toolkit/Cursors.h"
 
 #include <QWidget>
 

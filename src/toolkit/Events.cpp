@@ -1,6 +1,6 @@
-#include "Events.h"
+#include "toolkit/Events.h"
 
-#include "Application.h"
+#include "toolkit/Application.h"
 
 #include <exception>
 

@@ -5,16 +5,16 @@
 // BuildForm creates each control under its parent, stores it into the form's
 // field and wires its events to the form's handlers.
 
-#include "Bevel.h"
-#include "BitBtn.h"
-#include "Cursors.h"
-#include "Fonts.h"
-#include "Image.h"
-#include "Label.h"
-#include "Panel.h"
-#include "ScrollBar.h"
-#include "StatusBar.h"
-#include "Tags.h"
+#include "toolkit/Bevel.h"
+#include "toolkit/BitBtn.h"
+#include "toolkit/Cursors.h"
+#include "toolkit/Fonts.h"
+#include "toolkit/Image.h"
+#include "toolkit/Label.h"
+#include "toolkit/Panel.h"
+#include "toolkit/ScrollBar.h"
+#include "toolkit/StatusBar.h"
+#include "toolkit/Tags.h"
 
 #include <QPushButton>
 

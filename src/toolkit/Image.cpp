@@ -1,4 +1,4 @@
-#include "Image.h"
+#include "toolkit/Image.h"
 
 #include <QPainter>
 

@@ -1,6 +1,6 @@
-#include "Label.h"
+#include "toolkit/Label.h"
 
-#include "Panel.h"
+#include "toolkit/Panel.h"
 
 #include <QEvent>
 #include <QFontMetrics>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "ClickTracker.h"
-#include "Events.h"
-#include "Fonts.h"
-#include "TextPlacement.h"
+#include "toolkit/ClickTracker.h"
+#include "toolkit/Events.h"
+#include "toolkit/Fonts.h"
+#include "toolkit/TextPlacement.h"
 
 #include <QWidget>
 

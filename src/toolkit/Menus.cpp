@@ -1,6 +1,6 @@
-#include "Menus.h"
+#include "toolkit/Menus.h"
 
-#include "Tags.h"
+#include "toolkit/Tags.h"
 
 #include <QAction>
 #include <QMenu>

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "Bevel.h"
-#include "ClickTracker.h"
-#include "Events.h"
-#include "Fonts.h"
-#include "TextPlacement.h"
+#include "toolkit/Bevel.h"
+#include "toolkit/ClickTracker.h"
+#include "toolkit/Events.h"
+#include "toolkit/Fonts.h"
+#include "toolkit/TextPlacement.h"
 
 #include <QWidget>
 

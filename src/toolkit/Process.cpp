@@ -1,4 +1,4 @@
-#include "Process.h"
+#include "toolkit/Process.h"
 
 #include <QProcess>
 

@@ -1,4 +1,4 @@
-#include "ScrollBar.h"
+#include "toolkit/ScrollBar.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -1,4 +1,4 @@
-#include "Shell.h"
+#include "toolkit/Shell.h"
 
 #include <QDesktopServices>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
-#include "StatusBar.h"
+#include "toolkit/StatusBar.h"
 
-#include "Colors.h"
+#include "toolkit/Colors.h"
 
 #include <QApplication>
 #include <QPainter>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Bevel.h"
-#include "TextPlacement.h"
+#include "toolkit/Bevel.h"
+#include "toolkit/TextPlacement.h"
 
 #include <QWidget>
 

@@ -1,4 +1,4 @@
-#include "Tags.h"
+#include "toolkit/Tags.h"
 
 #include <QObject>
 #include <QVariant>

@@ -1,4 +1,4 @@
-#include "TextPlacement.h"
+#include "toolkit/TextPlacement.h"
 
 namespace tintara {
 

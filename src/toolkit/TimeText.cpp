@@ -1,4 +1,4 @@
-#include "TimeText.h"
+#include "toolkit/TimeText.h"
 
 namespace tintara {
 namespace {

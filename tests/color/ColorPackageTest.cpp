@@ -1,4 +1,4 @@
-#include "ColorPackage.h"
+#include "base/color/ColorPackage.h"
 
 #include <gtest/gtest.h>
 

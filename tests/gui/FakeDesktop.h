@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Application.h"
-#include "Clipboard.h"
-#include "Process.h"
+#include "toolkit/Application.h"
+#include "toolkit/Clipboard.h"
+#include "toolkit/Process.h"
 
 #include <QStringList>
 

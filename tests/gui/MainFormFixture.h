@@ -2,7 +2,7 @@
 
 #include "FakeDesktop.h"
 
-#include "MainUnit.h"
+#include "gui/MainUnit.h"
 
 #include <QtTest>
 

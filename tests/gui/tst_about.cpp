@@ -5,10 +5,10 @@
 #include "FakeDesktop.h"
 #include "ModalDriver.h"
 
-#include "AppIcon.h"
-#include "Colors.h"
-#include "FormVersionDialog.h"
-#include "VersionInformation.h"
+#include "gui/AppIcon.h"
+#include "toolkit/Colors.h"
+#include "gui/FormVersionDialog.h"
+#include "gui/VersionInformation.h"
 
 #include <QPointer>
 #include <QtTest>

@@ -4,9 +4,9 @@
 
 #include "FakeDesktop.h"
 
-#include "AppIcon.h"
-#include "Colors.h"
-#include "MainUnit.h"
+#include "gui/AppIcon.h"
+#include "toolkit/Colors.h"
+#include "gui/MainUnit.h"
 
 #include <QFontMetrics>
 #include <QtTest>

@@ -3,9 +3,9 @@
 
 #include "FakeDesktop.h"
 
-#include "Cursors.h"
-#include "LinkLabel.h"
-#include "Shell.h"
+#include "toolkit/Cursors.h"
+#include "gui/LinkLabel.h"
+#include "toolkit/Shell.h"
 
 #include <QtTest>
 

@@ -4,9 +4,9 @@
 #include "MainFormFixture.h"
 #include "ModalDriver.h"
 
-#include "Colors.h"
-#include "MainUnit.h"
-#include "Tags.h"
+#include "toolkit/Colors.h"
+#include "gui/MainUnit.h"
+#include "toolkit/Tags.h"
 
 #include <QAction>
 #include <QColorDialog>

@@ -3,9 +3,9 @@
 
 #include "MainFormFixture.h"
 
-#include "Colors.h"
-#include "Cursors.h"
-#include "MainUnit.h"
+#include "toolkit/Colors.h"
+#include "toolkit/Cursors.h"
+#include "gui/MainUnit.h"
 
 #include <QtTest>
 

@@ -4,15 +4,15 @@
 #include "FakeDesktop.h"
 #include "ModalDriver.h"
 
-#include "BitBtn.h"
-#include "Clipboard.h"
-#include "Events.h"
-#include "Fonts.h"
-#include "Label.h"
-#include "Panel.h"
-#include "ScrollBar.h"
-#include "StatusBar.h"
-#include "TimeText.h"
+#include "toolkit/BitBtn.h"
+#include "toolkit/Clipboard.h"
+#include "toolkit/Events.h"
+#include "toolkit/Fonts.h"
+#include "toolkit/Label.h"
+#include "toolkit/Panel.h"
+#include "toolkit/ScrollBar.h"
+#include "toolkit/StatusBar.h"
+#include "toolkit/TimeText.h"
 
 #include <QClipboard>
 #include <QFontInfo>

@@ -2,8 +2,8 @@
 // version values the About box shows and the 32-pixel application icon.
 // Usage: check_program_resources FILE; exit status 0 when all is there.
 
-#include "FileVersionInfo.h"
-#include "IconResource.h"
+#include "base/version/FileVersionInfo.h"
+#include "base/version/IconResource.h"
 
 #include <cstdio>
 #include <string>

@@ -1,7 +1,7 @@
 // TFileVersionInfo as a component: what it holds before, after and between
 // reads of a file that changes under it.
 
-#include "FileVersionInfo.h"
+#include "base/version/FileVersionInfo.h"
 #include "TestFiles.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // The application icon MAINICON, loaded through the resource reader from every
 // kind of file that carries the program's resources.
 
-#include "IconResource.h"
-#include "ResourceLocator.h"
+#include "base/version/IconResource.h"
+#include "base/version/ResourceLocator.h"
 #include "TestFiles.h"
 
 #include <gtest/gtest.h>

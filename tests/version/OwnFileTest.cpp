@@ -1,10 +1,10 @@
 // The program's own identity, read back from files that carry it in their own
 // ELF section: the probe always, the program itself when this build has it.
 
-#include "FileVersionInfo.h"
+#include "base/version/FileVersionInfo.h"
 #include "TestFiles.h"
-#include "VersionApi.h"
-#include "VersionBlock.h"
+#include "base/version/VersionApi.h"
+#include "base/version/VersionBlock.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 // whether the file has a readable version resource, and what chosen keys of
 // the Japanese string table give (nullopt: the query fails).
 
-#include "FileVersionInfo.h"
+#include "base/version/FileVersionInfo.h"
 #include "TestFiles.h"
-#include "VersionApi.h"
+#include "base/version/VersionApi.h"
 
 #include <gtest/gtest.h>
 

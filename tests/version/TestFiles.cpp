@@ -1,7 +1,7 @@
 #include "TestFiles.h"
 
-#include "VersionApi.h"
-#include "VersionKeys.h"
+#include "base/version/VersionApi.h"
+#include "base/version/VersionKeys.h"
 
 #include <cctype>
 #include <fstream>

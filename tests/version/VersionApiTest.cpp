@@ -1,7 +1,7 @@
 // The three version operations' contracts where a caller can go wrong.
 
 #include "TestFiles.h"
-#include "VersionApi.h"
+#include "base/version/VersionApi.h"
 
 #include <gtest/gtest.h>
 

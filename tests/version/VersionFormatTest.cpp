@@ -1,7 +1,7 @@
 // The display form of a file version and the four pieces it is built from:
 // zero-filling, the splitting rules and the cases with odd shapes, one table.
 
-#include "VersionSplit.h"
+#include "base/version/VersionSplit.h"
 
 #include <gtest/gtest.h>
 

@@ -6,8 +6,8 @@
 // read. Backslash, tab, CR and LF in values are written as \\, \t, \r, \n so
 // that each file stays on one line.
 
-#include "VersionApi.h"
-#include "VersionKeys.h"
+#include "base/version/VersionApi.h"
+#include "base/version/VersionKeys.h"
 
 #include <cstdint>
 #include <iostream>

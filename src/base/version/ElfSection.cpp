@@ -1,4 +1,4 @@
-#include "ElfSection.h"
+#include "base/version/ElfSection.h"
 
 #include <algorithm>
 

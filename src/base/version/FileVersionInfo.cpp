@@ -1,7 +1,7 @@
-#include "FileVersionInfo.h"
+#include "base/version/FileVersionInfo.h"
 
-#include "VersionApi.h"
-#include "VersionSplit.h"
+#include "base/version/VersionApi.h"
+#include "base/version/VersionSplit.h"
 
 #include <algorithm>
 #include <vector>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "VersionKeys.h"
+#include "base/version/VersionKeys.h"
 
 #include <array>
 #include <string>

@@ -1,8 +1,8 @@
-#include "IconResource.h"
+#include "base/version/IconResource.h"
 
-#include "ByteView.h"
-#include "MappedFile.h"
-#include "ResourceLocator.h"
+#include "base/version/ByteView.h"
+#include "base/version/MappedFile.h"
+#include "base/version/ResourceLocator.h"
 
 #include <algorithm>
 

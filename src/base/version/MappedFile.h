@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ByteView.h"
+#include "base/version/ByteView.h"
 
 #include <string>
 

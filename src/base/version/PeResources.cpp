@@ -1,4 +1,4 @@
-#include "PeResources.h"
+#include "base/version/PeResources.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "ResFile.h"
+#include "base/version/ResFile.h"
 
 #include <array>
 

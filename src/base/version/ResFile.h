@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ByteView.h"
-#include "ResourceKey.h"
+#include "base/version/ByteView.h"
+#include "base/version/ResourceKey.h"
 
 #include <optional>
 

@@ -1,4 +1,4 @@
-#include "ResourceKey.h"
+#include "base/version/ResourceKey.h"
 
 namespace tintara {
 namespace {

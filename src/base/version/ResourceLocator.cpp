@@ -1,8 +1,8 @@
-#include "ResourceLocator.h"
+#include "base/version/ResourceLocator.h"
 
-#include "ElfSection.h"
-#include "PeResources.h"
-#include "ResFile.h"
+#include "base/version/ElfSection.h"
+#include "base/version/PeResources.h"
+#include "base/version/ResFile.h"
 
 namespace tintara {
 

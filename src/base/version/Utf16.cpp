@@ -1,4 +1,4 @@
-#include "Utf16.h"
+#include "base/version/Utf16.h"
 
 namespace tintara {
 namespace {

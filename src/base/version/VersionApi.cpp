@@ -1,8 +1,8 @@
-#include "VersionApi.h"
+#include "base/version/VersionApi.h"
 
-#include "MappedFile.h"
-#include "ResourceLocator.h"
-#include "VersionBlock.h"
+#include "base/version/MappedFile.h"
+#include "base/version/ResourceLocator.h"
+#include "base/version/VersionBlock.h"
 
 #include <algorithm>
 #include <array>

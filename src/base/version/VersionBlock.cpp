@@ -1,6 +1,6 @@
-#include "VersionBlock.h"
+#include "base/version/VersionBlock.h"
 
-#include "Utf16.h"
+#include "base/version/Utf16.h"
 
 #include <algorithm>
 

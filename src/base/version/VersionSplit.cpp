@@ -1,4 +1,4 @@
-#include "VersionSplit.h"
+#include "base/version/VersionSplit.h"
 
 #include <algorithm>
 #include <array>

@@ -3,10 +3,10 @@
 // file and as a version text. Besides "no crash, no sanitizer report" it
 // checks that a query's answer lies inside the buffer, NUL-terminated.
 
-#include "IconResource.h"
-#include "VersionApi.h"
-#include "VersionKeys.h"
-#include "VersionSplit.h"
+#include "base/version/IconResource.h"
+#include "base/version/VersionApi.h"
+#include "base/version/VersionKeys.h"
+#include "base/version/VersionSplit.h"
 
 #include <cstddef>
 #include <cstdint>
