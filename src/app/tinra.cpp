@@ -6,9 +6,11 @@
 #include "toolkit/Application.h"
 
 #include <QApplication>
+#include <QByteArray>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -28,15 +30,69 @@ bool HasDisplay()
 #endif
 }
 
+// What the window system's plugins said while none of them could start.
+QtMessageHandler previousHandler = nullptr;
+QByteArray unopenedDisplay;
+QByteArray firstPlatformComplaint;
+
+bool StartingUp()
+{
+    // Qt names the platform only once its plugin has started.
+    return QGuiApplication::platformName().isEmpty();
+}
+
+[[noreturn]] void ReportNoWindowSystem()
+{
+    QByteArray line = "tinra: ";
+    if (!unopenedDisplay.isEmpty())
+        line += "cannot open display " + unopenedDisplay;
+    else if (!firstPlatformComplaint.isEmpty())
+        line += "cannot start the window system: " + firstPlatformComplaint;
+    else
+        line += "cannot start the window system";
+    std::fprintf(stderr, "%s\n", line.constData());
+    std::fflush(stderr);
+    std::_Exit(1);
+}
+
+// A display that cannot be opened (a stale DISPLAY of a closed ssh or tmux
+// session) makes Qt warn and then abort with several lines. While no
+// platform plugin has started, this keeps the plugins' warnings back and
+// turns Qt's fatal message into one line and exit status 1. Everything else
+// goes to the handler that was there before.
+void StartupMessageHandler(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (StartingUp()) {
+        if (type == QtFatalMsg)
+            ReportNoWindowSystem();
+        const bool fromPlatform = context.category && std::strncmp(context.category, "qt.qpa.", 7) == 0;
+        if (fromPlatform && type != QtDebugMsg) {
+            static const QString noDisplay = QStringLiteral("could not connect to display ");
+            if (unopenedDisplay.isEmpty() && message.startsWith(noDisplay, Qt::CaseInsensitive))
+                unopenedDisplay = message.mid(noDisplay.size()).toLocal8Bit();
+            if (firstPlatformComplaint.isEmpty())
+                firstPlatformComplaint = message.section(QLatin1Char('\n'), 0, 0).toLocal8Bit();
+            return;
+        }
+    }
+    previousHandler(type, context, message);
+}
+
 } // namespace
 
-int main(int argc, char* argv[])
+int main(int, char* argv[])
 {
     if (!HasDisplay()) {
         std::fputs("tinra: no display found (neither DISPLAY nor WAYLAND_DISPLAY is set)\n", stderr);
         return 1;
     }
-    QApplication application(argc, argv);
+    previousHandler = qInstallMessageHandler(StartupMessageHandler);
+    // The program takes no options, and Qt's own (-reverse, -qwindowtitle,
+    // -platform, ...) must not reach Qt either: it sees only the program's name.
+    static char fallbackName[] = "tinra";
+    int qtArgc = 1;
+    char* qtArgv[] = {argv[0] ? argv[0] : fallbackName, nullptr};
+    QApplication application(qtArgc, qtArgv);
     tintara::LoadQtJapanese();
     // Ties the window to its desktop entry and icon on Wayland and in task bars.
     QGuiApplication::setDesktopFileName(QStringLiteral(TINTARA_APP_ID));

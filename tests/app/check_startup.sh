@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# Start-up cases of the program, run from outside.
+# Usage: check_startup.sh CASE TINRA
+#   dead_display       DISPLAY names a display nobody serves: one line on
+#                      standard error, nothing on standard output, status 1.
+#   no_display         no display at all: the same.
+#   arguments_ignored  Qt's own options on the command line (-platform,
+#                      -style, -reverse, -qwindowtitle) do not reach Qt: the
+#                      program starts offscreen and runs until stopped, and
+#                      Qt complains about none of them.
+set -euo pipefail
+
+case=$1
+tinra=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() { echo "check_startup $case: $*" >&2; exit 1; }
+
+# Runs the program with the given environment changes and arguments; leaves
+# its status in $status and its output in $work/out and $work/err.
+run() {
+  status=0
+  env "$@" >"$work/out" 2>"$work/err" || status=$?
+}
+
+# Expects exit status 1, no standard output and exactly the given line on
+# standard error.
+expect_one_line() {
+  [ "$status" -eq 1 ] || fail "status $status, expected 1; stderr: $(cat "$work/err")"
+  [ ! -s "$work/out" ] || fail "unexpected standard output: $(cat "$work/out")"
+  [ "$(wc -l <"$work/err")" -eq 1 ] || fail "expected one line on stderr, got: $(cat "$work/err")"
+  [ "$(cat "$work/err")" = "$1" ] || fail "expected \"$1\", got \"$(cat "$work/err")\""
+}
+
+# A display number with no server: no socket file, no lock file and no
+# abstract socket of that number on this machine.
+free_display() {
+  local n=4711
+  while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] ||
+    grep -q "@/tmp/.X11-unix/X$n\$" /proc/net/unix 2>/dev/null; do
+    n=$((n + 1))
+  done
+  echo "$n"
+}
+
+case $case in
+  dead_display)
+    n=$(free_display)
+    run -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY DISPLAY=":$n" "$tinra"
+    expect_one_line "tinra: cannot open display :$n"
+    ;;
+  no_display)
+    run -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY -u DISPLAY "$tinra"
+    expect_one_line "tinra: no display found (neither DISPLAY nor WAYLAND_DISPLAY is set)"
+    ;;
+  arguments_ignored)
+    # Had Qt seen "-platform no-such-platform" it would have failed to start;
+    # "-style no-such-style" would have drawn a warning naming the style.
+    run QT_QPA_PLATFORM=offscreen timeout 3 "$tinra" -platform no-such-platform \
+      -style no-such-style -reverse -qwindowtitle Renamed
+    [ "$status" -eq 124 ] || fail "the program ended by itself with status $status: $(cat "$work/err")"
+    ! grep -q "no-such" "$work/err" || fail "Qt read the arguments: $(cat "$work/err")"
+    ;;
+  *)
+    fail "unknown case"
+    ;;
+esac
