@@ -99,7 +99,10 @@ void TStatusBar::paintEvent(QPaintEvent*)
         const TStatusPanel& panel = panels_[std::size_t(i)];
         DrawBevel(painter, PanelRect(i), panel.Bevel, 1);
         const TextPlacement placement{panel.Alignment, tlCenter, false, false};
-        painter.drawText(TextRect(i), QtFlags(placement), panel.Text);
+        // A text too wide for its panel shows its beginning and an ellipsis
+        // (and whole as the tool tip), rather than a middle cut at both ends.
+        const QString shown = fontMetrics().elidedText(panel.Text, Qt::ElideRight, TextRect(i).width());
+        painter.drawText(TextRect(i), QtFlags(placement), shown);
     }
 }
 
