@@ -50,6 +50,11 @@ struct WindowState {
 // How a text reaches the window.
 enum class Way { Menu, Key, Drop };
 
+const struct {
+    const char* name;
+    Way way;
+} kWays[] = {{"menu", Way::Menu}, {"key", Way::Key}, {"drop", Way::Drop}};
+
 } // namespace
 
 Q_DECLARE_METATYPE(Way)
@@ -228,11 +233,7 @@ void TestPaste::readableCodeBecomesTheColour_data()
         {"black", "#000000", 0, 0, 0, "#000000"},
         {"white", "white", 255, 255, 255, "white"},
     };
-    const struct {
-        const char* name;
-        Way way;
-    } ways[] = {{"menu", Way::Menu}, {"key", Way::Key}, {"drop", Way::Drop}};
-    for (const auto& way : ways)
+    for (const auto& way : kWays)
         for (const auto& row : rows)
             QTest::addRow("%s/%s", way.name, row.name)
                 << way.way << QString::fromUtf8(row.text) << row.red << row.green << row.blue
@@ -286,11 +287,7 @@ void TestPaste::unreadableTextChangesOnlyStatusPanel0_data()
         {"labelText", "= &H00C0FFFF&"},
         {"japanese", "赤"},
     };
-    const struct {
-        const char* name;
-        Way way;
-    } ways[] = {{"menu", Way::Menu}, {"key", Way::Key}, {"drop", Way::Drop}};
-    for (const auto& way : ways)
+    for (const auto& way : kWays)
         for (const auto& row : rows)
             QTest::addRow("%s/%s", way.name, row.name) << way.way << QString::fromUtf8(row.text);
 }
