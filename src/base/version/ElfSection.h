@@ -18,7 +18,7 @@ inline constexpr std::string_view kEmbeddedResourceSection = ".tinra_res";
 // otherwise claim 2^64).
 inline constexpr std::uint64_t kMaxElfSections = 65536;
 // The section names of that many sections with long names.
-inline constexpr std::uint64_t kMaxElfSectionNamesSize = 4u * 1024u * 1024u;
+inline constexpr std::uint64_t kMaxElfSectionNamesSize = std::uint64_t{4} * 1024 * 1024;
 
 // True when the bytes start like an ELF file.
 bool LooksLikeElf(ByteView head);

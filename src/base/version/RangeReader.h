@@ -50,7 +50,7 @@ private:
 
 // Larger than any resource the reader accepts (kMaxResourceSize) and any
 // table of headers it reads in one piece.
-inline constexpr std::uint64_t kMaxReadSize = 16u * 1024u * 1024u;
+inline constexpr std::uint64_t kMaxReadSize = std::uint64_t{16} * 1024 * 1024;
 
 // How much a small read brings in: a page, which holds a PE file's headers and
 // section table, or the directories at the start of its resource section.

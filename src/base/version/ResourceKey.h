@@ -50,7 +50,7 @@ inline constexpr std::uint16_t kResourceTypeGroupIcon = 14;
 inline constexpr std::uint16_t kResourceTypeVersion = 16;
 
 // A resource larger than this is treated as damage, never allocated or copied.
-inline constexpr std::uint64_t kMaxResourceSize = 16u * 1024u * 1024u;
+inline constexpr std::uint64_t kMaxResourceSize = std::uint64_t{16} * 1024 * 1024;
 
 // Compares a name stored in a file (UTF-16LE code units at `offset` in
 // `bytes`) with a wanted text. Resource compilers store names upper-cased and

@@ -75,7 +75,8 @@ void Write(const PreparedBlock& prepared, std::span<std::uint8_t> buffer)
     for (const VersionText& text : prepared.texts) {
         PutU32(at, text.nodeOffset);
         PutU32(at + 4, text.utf8.size() + 1);
-        std::memcpy(at + kRecordHeaderSize, text.utf8.data(), text.utf8.size());
+        // The buffer was zeroed above, so each text keeps its terminating NUL.
+        std::copy(text.utf8.begin(), text.utf8.end(), at + kRecordHeaderSize);
         at += kRecordHeaderSize + AlignUp4(text.utf8.size() + 1);
     }
 }

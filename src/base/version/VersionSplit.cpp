@@ -50,7 +50,7 @@ std::vector<std::string> SplitVersionText(std::string_view text)
             if (openQuote == 0 && (c == '.' || IsLineBreak(c)))
                 break;
             if (IsQuote(c))
-                openQuote = (openQuote == c) ? 0 : c;
+                openQuote = (openQuote == c) ? '\0' : c;
             piece.push_back(c);
         }
         if (!piece.empty())
