@@ -83,8 +83,8 @@ QIcon LoadMainIcon(const QString& programFile)
     if (!icon || icon->width <= 0 || icon->height <= 0)
         return {};
     // The pixels are 0xAARRGGBB, not premultiplied: exactly QImage's ARGB32.
-    const QImage image(reinterpret_cast<const uchar*>(icon->argb.data()), icon->width, icon->height, icon->width * 4,
-                       QImage::Format_ARGB32);
+    const QImage image(reinterpret_cast<const uchar*>(icon->argb.data()), icon->width, icon->height,
+                       qsizetype{icon->width} * 4, QImage::Format_ARGB32);
     return QIcon(new MainIconEngine(QPixmap::fromImage(image.copy())));
 }
 

@@ -6,6 +6,8 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include <utility>
+
 namespace tintara {
 
 QAction* AddMenuItem(QMenu* menu, const QString& name, const QString& caption, int tag, TNotifyEvent onClick)
@@ -14,7 +16,8 @@ QAction* AddMenuItem(QMenu* menu, const QString& name, const QString& caption, i
     action->setObjectName(name);
     SetTag(action, tag);
     if (onClick)
-        QObject::connect(action, &QAction::triggered, action, [action, onClick] { Fire(onClick, action); });
+        QObject::connect(action, &QAction::triggered, action,
+                         [action, onClick = std::move(onClick)] { Fire(onClick, action); });
     return action;
 }
 

@@ -14,7 +14,7 @@ QUrl TargetUrl(const QString& target)
 {
     if (target.isEmpty())
         return {};
-    const QUrl url(target, QUrl::StrictMode);
+    QUrl url(target, QUrl::StrictMode);
     if (url.isValid() && url.scheme().size() > 1)
         return url;
     return QUrl::fromLocalFile(QFileInfo(target).absoluteFilePath());
