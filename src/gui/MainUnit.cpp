@@ -3,7 +3,6 @@
 #include "base/color/ColorCodeParser.h"
 #include "toolkit/Application.h"
 #include "toolkit/Clipboard.h"
-#include "toolkit/ClipboardReader.h"
 #include "toolkit/Process.h"
 #include "toolkit/Tags.h"
 #include "toolkit/TimeText.h"
@@ -167,7 +166,7 @@ void TMainForm::MnuAboutClick(QObject*)
 
 void TMainForm::MnuPasteClick(QObject*)
 {
-    PasteColorCode(TClipboardReader::AsText());
+    PasteColorCode(TClipboard::AsText());
 }
 
 void TMainForm::FormTextDrop(QObject*, const QString& text)

@@ -19,10 +19,22 @@ bool WriteSystemClipboard(const QString& text)
     return clipboard->text(QClipboard::Clipboard) == text;
 }
 
+QString ReadSystemClipboard()
+{
+    const QClipboard* clipboard = QGuiApplication::clipboard();
+    return clipboard ? clipboard->text(QClipboard::Clipboard) : QString();
+}
+
 TClipboard::Writer& CurrentWriter()
 {
     static TClipboard::Writer writer = WriteSystemClipboard;
     return writer;
+}
+
+TClipboard::Reader& CurrentReader()
+{
+    static TClipboard::Reader reader = ReadSystemClipboard;
+    return reader;
 }
 
 } // namespace
@@ -33,10 +45,21 @@ void TClipboard::SetAsText(const QString& text)
         throw Exception(QStringLiteral("クリップボードを開くことができません"));
 }
 
+QString TClipboard::AsText()
+{
+    return CurrentReader()();
+}
+
 TClipboard::Writer TClipboard::SetWriter(Writer writer)
 {
     std::swap(CurrentWriter(), writer);
     return writer;
+}
+
+TClipboard::Reader TClipboard::SetReader(Reader reader)
+{
+    std::swap(CurrentReader(), reader);
+    return reader;
 }
 
 } // namespace tintara

@@ -3,8 +3,8 @@
 
 #include "MainFormFixture.h"
 
-#include "toolkit/ClipboardReader.h"
 #include "gui/MainUnit.h"
+#include "toolkit/Clipboard.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -26,15 +26,15 @@ constexpr const char* kNotACode = "色コードとして読めません";
 class ClipboardReaderOf {
 public:
     explicit ClipboardReaderOf(const QString& clipboard)
-        : old_(TClipboardReader::SetReader([&clipboard] { return clipboard; }))
+        : old_(TClipboard::SetReader([&clipboard] { return clipboard; }))
     {
     }
-    ~ClipboardReaderOf() { TClipboardReader::SetReader(old_); }
+    ~ClipboardReaderOf() { TClipboard::SetReader(old_); }
     ClipboardReaderOf(const ClipboardReaderOf&) = delete;
     ClipboardReaderOf& operator=(const ClipboardReaderOf&) = delete;
 
 private:
-    TClipboardReader::Reader old_;
+    TClipboard::Reader old_;
 };
 
 // Everything the window shows of the colour and of the last copy.
