@@ -30,7 +30,7 @@ lintian --fail-on error,warning "$deb" 2> >(grep -v "running with root privilege
 
 dpkg-deb -x "$deb" "$work/root"
 usr=$work/root/usr
-id=org.tintara.Tintara
+id=org.tintara.tintara
 [ -x "$usr/bin/tinra" ] || fail "no program in /usr/bin"
 if readelf -S --wide "$usr/bin/tinra" | grep -Eq '\.(symtab|debug_[a-z]+)\b'; then
   fail "the program carries symbols or debug information"
