@@ -13,7 +13,9 @@ The lists are the source of truth for the README's two commands
                     CTest suite that dh_auto_test runs needs it), in the
                     Depends of debian/tests/control (the autopkgtests need it)
                     or in NOT_FOR_PACKAGE_TESTS below with its reason; and
-                    every <!nocheck> Build-Depends name is listed there.
+                    every <!nocheck> Build-Depends name is listed there or
+                    in packages-run.txt (the widget tests need the fonts and
+                    translations the program loads).
 
 The upstream part of the newest debian/changelog version is the project's
 version.
@@ -105,7 +107,7 @@ def main(source, version):
     for name in sorted(depends - set(run_list)):
         faults.append(f"debian/control Depends of the program has {name}, which scripts/packages-run.txt lacks: "
                       f"add it to packages-run.txt with the reason the program needs it")
-    for name in sorted(build_check - set(test_list)):
+    for name in sorted(build_check - set(test_list) - set(run_list)):
         faults.append(f"debian/control Build-Depends has \"{name} <!nocheck>\", which scripts/packages-test.txt "
                       f"lacks: add it to packages-test.txt, or drop it from Build-Depends if no test needs it")
     for name in run_list:
