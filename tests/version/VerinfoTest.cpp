@@ -36,6 +36,7 @@ const EscapeCase kEscapeCases[] = {
     {"nul", std::string("a\0b", 3), "a\\x00b"},
     {"del", "a\x7F", "a\\x7F"},
     {"c1_control", "\xC2\x9B" "1m", "\\xC2\\x9B1m"},
+    {"last_c1", "\xC2\x9F", "\\xC2\\x9F"},
     {"first_after_c1", "\xC2\xA0", "\xC2\xA0"},
     {"invalid_byte", "a\xFF" "b", "a\\xFFb"},
     {"stray_continuation", "\x80", "\\x80"},

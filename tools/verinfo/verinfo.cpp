@@ -6,9 +6,11 @@
 // when the table lacks it. Paths and values are escaped (see OutputEscape.h),
 // so every file gives exactly one line.
 //
-// A file that cannot be opened or read, or is not a regular file, still gets
-// its line, and one message on stderr ("verinfo: PATH: No such file or
-// directory"); the exit status is then 1. A file without a version resource
+// A file that cannot be opened or read, or is not a regular file, or for which
+// memory runs out, still gets its line, and one message on stderr ("verinfo:
+// PATH: No such file or directory"); the exit status is then 1. Only regular
+// files are ever opened for reading: a device, FIFO or socket is refused
+// before it is opened. A file without a version resource
 // is not an error. A failed write to the output ends the run with status 2.
 
 #include "OutputEscape.h"
@@ -18,6 +20,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <string>
 #include <string_view>
 
@@ -51,9 +54,9 @@ private:
     int error_ = 0;
 };
 
-void Describe(Output& out, const std::string& path, const tintara::VersionInfoRead& read)
+void Describe(Output& out, std::string_view escapedPath, const tintara::VersionInfoRead& read)
 {
-    std::string line = tintara::EscapeField(path);
+    std::string line(escapedPath);
     line += '\t';
     line += std::to_string(read.buffer.size());
     for (std::string_view key : tintara::kVersionKeys) {
@@ -65,10 +68,41 @@ void Describe(Output& out, const std::string& path, const tintara::VersionInfoRe
     out.put(line);
 }
 
-void Complain(const std::string& what, const std::string& problem)
+void Complain(std::string_view what, std::string_view problem)
 {
-    const std::string message = "verinfo: " + what + ": " + problem + "\n";
-    std::fwrite(message.data(), 1, message.size(), stderr);
+    for (std::string_view part :
+         {std::string_view("verinfo: "), what, std::string_view(": "), problem, std::string_view("\n")})
+        std::fwrite(part.data(), 1, part.size(), stderr);
+}
+
+// The line and the message of a file for which memory ran out outside the
+// reader; written piece by piece, so they need no more memory.
+void DescribeExhausted(Output& out, std::string_view escapedPath)
+{
+    Complain(escapedPath, std::strerror(ENOMEM));
+    out.put(escapedPath);
+    out.put("\t0");
+    for (std::size_t i = 0; i < tintara::kVersionKeys.size(); ++i) {
+        out.put("\t");
+        out.put(tintara::kNoValue);
+    }
+    out.put("\n");
+}
+
+// Reads one file and writes its line; false when the file could not be read.
+bool DescribeFile(Output& out, const char* path)
+{
+    const std::string escapedPath = tintara::EscapeField(path);
+    try {
+        const tintara::VersionInfoRead read = tintara::ReadVersionInfo(path);
+        if (!read.problem.empty())
+            Complain(escapedPath, read.problem);
+        Describe(out, escapedPath, read);
+        return read.problem.empty();
+    } catch (const std::bad_alloc&) {
+        DescribeExhausted(out, escapedPath);
+        return false;
+    }
 }
 
 } // namespace
@@ -81,14 +115,13 @@ int main(int argc, char** argv)
     }
     Output out;
     int status = 0;
-    for (int i = 1; i < argc && !out.failed(); ++i) {
-        const std::string path = argv[i];
-        const tintara::VersionInfoRead read = tintara::ReadVersionInfo(path);
-        if (!read.problem.empty()) {
-            Complain(tintara::EscapeField(path), read.problem);
-            status = kStatusUnreadableFile;
-        }
-        Describe(out, path, read);
+    try {
+        for (int i = 1; i < argc && !out.failed(); ++i)
+            if (!DescribeFile(out, argv[i]))
+                status = kStatusUnreadableFile;
+    } catch (const std::bad_alloc&) {
+        Complain("error", std::strerror(ENOMEM)); // not even a path's line could be written
+        return kStatusFailure;
     }
     if (const int error = out.finish(); error != 0) {
         Complain("write error", std::strerror(error));

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstring>
 #include <optional>
 #include <vector>
@@ -20,6 +21,7 @@ constexpr std::uint64_t kMaxRootLength = 0xFFFF; // the root's length is 16-bit
 constexpr std::array<std::uint8_t, 4> kTextsMagic = {'U', 'T', 'F', '8'};
 constexpr std::uint64_t kTextsHeaderSize = 8;  // magic, record count
 constexpr std::uint64_t kRecordHeaderSize = 8; // node offset, byte count with NUL
+constexpr std::size_t kProblemRoom = 64;       // longer than any message of the reader
 
 // The languages Windows tries, in its order, on a Japanese system.
 const ResourceKey& VersionResourceKey()
@@ -97,9 +99,8 @@ bool Fill(const ByteSource& file, std::span<std::uint8_t> buffer)
     return true;
 }
 
-VersionInfoRead ReadAll(const std::string& path)
+void ReadInto(const std::string& path, VersionInfoRead& read)
 {
-    VersionInfoRead read;
     const FileSource file(path);
     if (const auto prepared = file.isOpen() ? Prepare(file) : std::nullopt) {
         read.buffer.resize(static_cast<std::size_t>(prepared->size()));
@@ -108,7 +109,6 @@ VersionInfoRead ReadAll(const std::string& path)
     read.problem = file.problem();
     if (!read.problem.empty())
         read.buffer.clear();
-    return read;
 }
 
 std::optional<std::string> QueryText(std::span<const std::uint8_t> block, std::string_view key)
@@ -231,11 +231,18 @@ std::optional<std::string> QueryVersionText(std::span<const std::uint8_t> block,
 
 VersionInfoRead ReadVersionInfo(const std::string& path) noexcept
 {
+    VersionInfoRead read;
     try {
-        return ReadAll(path);
+        read.problem.reserve(kProblemRoom);
+        ReadInto(path, read);
     } catch (...) {
-        return {}; // only an exhausted allocation can get here; the caller reads nothing
+        // Only an exhausted allocation gets here. The message goes into the
+        // room reserved for it, so saying so needs no memory.
+        std::vector<std::uint8_t>().swap(read.buffer);
+        const char* message = std::strerror(ENOMEM);
+        read.problem.assign(message, std::min(std::strlen(message), read.problem.capacity()));
     }
+    return read;
 }
 
 } // namespace tintara

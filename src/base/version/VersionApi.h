@@ -61,7 +61,8 @@ bool GetFileVersionInfoFromBytes(std::span<const std::uint8_t> file, std::span<s
 
 // One read of a file for callers that want to know what went wrong: the
 // filled buffer (empty when the file has no version resource) and, when the
-// file could not be opened or read, why ("No such file or directory").
+// file could not be opened or read or memory ran out, why ("No such file or
+// directory", "Cannot allocate memory").
 struct VersionInfoRead {
     std::vector<std::uint8_t> buffer;
     std::string problem;

@@ -125,6 +125,14 @@ std::optional<VersionNode> ReadVersionNode(ByteView block, std::uint64_t offset,
     return node;
 }
 
+std::optional<std::uint64_t> VersionChildLength(ByteView block, std::uint64_t offset, std::uint64_t limit)
+{
+    const auto length = block.u16(offset);
+    if (!length || *length < kNodeHeaderSize || offset + *length > limit || offset + *length > block.size())
+        return std::nullopt;
+    return *length;
+}
+
 std::optional<VersionNode> ReadVersionRoot(ByteView block)
 {
     return ReadVersionNode(block, 0, block.size());
