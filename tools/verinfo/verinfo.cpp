@@ -1,4 +1,5 @@
-// verinfo FILE...
+// verinfo [--] FILE...
+// verinfo --help
 //
 // Prints one line per file, 14 fields separated by tabs: the file as given,
 // the size of its version buffer (0 when it has none or cannot be read), then
@@ -10,8 +11,12 @@
 // memory runs out, still gets its line, and one message on stderr ("verinfo:
 // PATH: No such file or directory"); the exit status is then 1. Only regular
 // files are ever opened for reading: a device, FIFO or socket is refused
-// before it is opened. A file without a version resource
-// is not an error. A failed write to the output ends the run with status 2.
+// before it is opened. A file without a version resource is not an error. A
+// failed write to the output ends the run with status 2.
+//
+// "--help" as the first argument prints a short usage and exits with status
+// 0; "--" as the first argument ends the options, so that a file named
+// "--help" can be read too.
 
 #include "OutputEscape.h"
 #include "base/version/VersionApi.h"
@@ -28,6 +33,15 @@ namespace {
 
 constexpr int kStatusUnreadableFile = 1;
 constexpr int kStatusFailure = 2;
+
+constexpr std::string_view kUsage = "Usage: verinfo [--] FILE...\n"
+                                    "Prints one line per FILE, 14 tab-separated fields: the path, the size of its\n"
+                                    "version buffer (0 when it has none), and the twelve standard values of its\n"
+                                    "Japanese string table (041103A4), <none> where the table lacks one.\n"
+                                    "  --help  print this help and exit\n"
+                                    "  --      end of options: every argument after it is a file\n"
+                                    "Exit status: 0 every file was read, 1 a file could not be read, 2 a usage or\n"
+                                    "write error.\n";
 
 // Standard output with a large buffer; remembers the first failed write.
 class Output {
@@ -109,14 +123,22 @@ bool DescribeFile(Output& out, const char* path)
 
 int main(int argc, char** argv)
 {
-    if (argc < 2) {
-        Complain("usage", "verinfo FILE...");
+    int first = 1;
+    if (argc > first && std::string_view(argv[first]) == "--help") {
+        Output out;
+        out.put(kUsage);
+        return out.finish() == 0 ? 0 : kStatusFailure;
+    }
+    if (argc > first && std::string_view(argv[first]) == "--")
+        ++first;
+    if (argc <= first) {
+        Complain("usage", "verinfo [--] FILE... (verinfo --help for more)");
         return kStatusFailure;
     }
     Output out;
     int status = 0;
     try {
-        for (int i = 1; i < argc && !out.failed(); ++i)
+        for (int i = first; i < argc && !out.failed(); ++i)
             if (!DescribeFile(out, argv[i]))
                 status = kStatusUnreadableFile;
     } catch (const std::bad_alloc&) {
