@@ -73,8 +73,9 @@ void Describe(Output& out, std::string_view escapedPath, const tintara::VersionI
     std::string line(escapedPath);
     line += '\t';
     line += std::to_string(read.buffer.size());
-    for (std::string_view key : tintara::kVersionKeys) {
-        const auto value = tintara::QueryVersionText(read.buffer, key);
+    // One walk over the string table answers all twelve keys.
+    const auto values = tintara::QueryVersionTexts(read.buffer, tintara::kVersionKeys);
+    for (const auto& value : values) {
         line += '\t';
         line += value ? tintara::EscapeField(*value) : std::string(tintara::kNoValue);
     }

@@ -166,6 +166,56 @@ bool Query(ByteView buffer, std::string_view subBlock, const void*& value, std::
     return true;
 }
 
+// The table path without its closing backslash: the node whose children the
+// keys name.
+constexpr std::string_view kStringTableNode = kStringTablePath.substr(0, kStringTablePath.size() - 1);
+
+// The UTF-8 copies of the text values of `nodes`, found in one scan of the
+// buffer's records; a value stays empty where its node has no record.
+void FillConvertedTexts(ByteView buffer, std::uint64_t textsOffset,
+                        const std::vector<std::optional<VersionNode>>& nodes,
+                        std::vector<std::optional<std::string>>& values)
+{
+    const auto magic = buffer.slice(textsOffset, kTextsMagic.size());
+    const auto count = buffer.u32(textsOffset + 4);
+    if (!magic || !count || !std::equal(kTextsMagic.begin(), kTextsMagic.end(), magic->data()))
+        return;
+    std::uint64_t offset = textsOffset + kTextsHeaderSize;
+    for (std::uint32_t record = 0; record < *count; ++record) {
+        ByteReader header(buffer, offset);
+        const std::uint32_t recordNode = header.u32();
+        const std::uint32_t byteCount = header.u32();
+        const auto text = buffer.slice(offset + kRecordHeaderSize, byteCount);
+        if (!header.ok() || !text || byteCount == 0 || text->data()[byteCount - 1] != 0)
+            return;
+        for (std::size_t i = 0; i < nodes.size(); ++i) {
+            if (nodes[i] && nodes[i]->isText() && nodes[i]->offset == recordNode && !values[i]) {
+                const char* begin = reinterpret_cast<const char*>(text->data());
+                values[i] = std::string(begin, std::find(begin, begin + byteCount, '\0'));
+            }
+        }
+        offset += kRecordHeaderSize + AlignUp4(byteCount);
+    }
+}
+
+// What QueryText gives for each key, in one walk over the string table.
+std::vector<std::optional<std::string>> QueryTexts(std::span<const std::uint8_t> bytes,
+                                                   std::span<const std::string_view> keys)
+{
+    std::vector<std::optional<std::string>> values(keys.size());
+    const ByteView buffer(bytes);
+    const auto rootLength = buffer.u16(0);
+    const auto block = rootLength ? buffer.slice(0, *rootLength) : std::nullopt;
+    if (!block)
+        return values;
+    const auto nodes = FindVersionChildren(*block, kStringTableNode, keys);
+    FillConvertedTexts(buffer, AlignUp4(block->size()), nodes, values);
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        if (!IsSingleVersionKey(keys[i]) || (nodes[i] && !nodes[i]->isText()))
+            values[i] = QueryText(bytes, keys[i]); // a key that is a path, or a value that is not text
+    return values;
+}
+
 template <typename Operation, typename Result>
 Result ValueOr(Operation operation, Result onFailure) noexcept
 {
@@ -226,7 +276,14 @@ bool VerQueryValue(std::span<const std::uint8_t> block, std::string_view subBloc
 
 std::optional<std::string> QueryVersionText(std::span<const std::uint8_t> block, std::string_view key) noexcept
 {
-    return ValueOr([&] { return QueryText(block, key); }, std::optional<std::string>());
+    return ValueOr([&] { return std::move(QueryTexts(block, std::span(&key, 1)).front()); },
+                   std::optional<std::string>());
+}
+
+std::vector<std::optional<std::string>> QueryVersionTexts(std::span<const std::uint8_t> block,
+                                                          std::span<const std::string_view> keys)
+{
+    return QueryTexts(block, keys);
 }
 
 VersionInfoRead ReadVersionInfo(const std::string& path) noexcept

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -70,6 +71,17 @@ std::string VersionNodeText(ByteView block, const VersionNode& node);
 // its parts are matched against the keys of successive children, ignoring
 // ASCII case; empty parts are skipped, so "\" names the root.
 std::optional<VersionNode> FindVersionNode(ByteView block, std::string_view path);
+
+// Whether `key` names one child: it is not empty and holds no backslash.
+bool IsSingleVersionKey(std::string_view key);
+
+// The children of the node `parentPath` names (as FindVersionNode finds it)
+// whose keys are `keys`: for each key the first child with that key, ignoring
+// ASCII case, as FindVersionNode(parentPath + "\\" + key) finds it, all found
+// in one walk over the parent's children. A key that is empty or holds a
+// backslash is a path of its own and is not looked for (nothing).
+std::vector<std::optional<VersionNode>> FindVersionChildren(ByteView block, std::string_view parentPath,
+                                                            std::span<const std::string_view> keys);
 
 // The UTF-8 form of every text value in the block, keyed by node offset.
 struct VersionText {
