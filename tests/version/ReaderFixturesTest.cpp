@@ -23,17 +23,20 @@ namespace {
 
 using Expected = std::vector<std::pair<std::string, std::optional<std::string>>>;
 
-// Where a row's file comes from: made by the build, a literal path, a FIFO
-// made for the test, or a fixture read through a reading layer whose file
-// shrinks after the first read.
-enum class Where { Fixture, Damaged, Literal, Fifo, ShrinksWhileRead };
+// Where a row's file comes from: made by the build, a literal path (skipped
+// where the system lacks it), a FIFO made for the test, a fixture read
+// through a reading layer whose file shrinks after the first read, a copy of
+// a fixture truncated on disk after the reader's first read, or a fixture
+// read while every larger allocation fails.
+enum class Where { Fixture, Damaged, Literal, Fifo, ShrinksWhileRead, TruncatedWhileRead, AllocationFails };
 
 struct ReaderCase {
     std::string file;
     Where where;
     bool hasVersion;
     Expected values;
-    std::string label = {}; // the row's name when `file` is not one
+    std::string label = {};   // the row's name when `file` is not one
+    std::string problem = {}; // what the reader says went wrong
 };
 
 const Expected kProgramValues = {
@@ -51,6 +54,15 @@ const std::vector<ReaderCase> kReaderCases = {
     {"lang_neutral_japanese.exe", Where::Fixture, true, {{"ProductName", "Neutral"}}},
     {"lang_german_english.exe", Where::Fixture, true, {{"ProductName", "English"}}},
     {"lang_japanese_neutral_sublanguage.exe", Where::Fixture, true, {{"ProductName", "Japanese neutral"}}},
+    {"lang_japanese_english.exe", Where::Fixture, true, {{"ProductName", "Japanese"}}},
+    {"lang_japanese_neutral_english.exe", Where::Fixture, true, {{"ProductName", "Japanese neutral"}}},
+    {"lang_german_french.exe", Where::Fixture, true, {{"ProductName", "German"}}}, // the first stored
+    // Two entries of 0x0411: the first stored, as Windows' search finds it.
+    {"lang_two_entries_one_language.exe", Where::Damaged, true, {{"ProductName", "Neutral"}}},
+    // A ranked language whose entry is a subdirectory is passed over, as
+    // Windows does: the next language in its order, or the next stored.
+    {"lang_neutral_entry_is_directory.exe", Where::Damaged, true, {{"ProductName", "Japanese"}}},
+    {"lang_first_entry_is_directory.exe", Where::Damaged, true, {{"ProductName", "French"}}},
     {"library.dll", Where::Fixture, true,
      {{"ProductName", "Fixture Library"}, {"FileDescription", "部品"}, {"FileVersion", "1.10.100.1000"},
       {"CompanyName", std::nullopt}}},
@@ -63,9 +75,17 @@ const std::vector<ReaderCase> kReaderCases = {
     // Not a file with resources at all.
     {"empty.bin", Where::Damaged, false, kNoValues},
     {"text.txt", Where::Damaged, false, kNoValues},
-    {TINTARA_FIXTURE_DIR, Where::Literal, false, kNoValues, "a_directory"},
-    {TINTARA_FIXTURE_DIR "/missing.exe", Where::Literal, false, kNoValues, "a_missing_file"},
-    {"fifo", Where::Fifo, false, kNoValues, "a_fifo"}, // must not wait for a writer
+    {TINTARA_FIXTURE_DIR, Where::Literal, false, kNoValues, "a_directory", "Is a directory"},
+    {TINTARA_FIXTURE_DIR "/missing.exe", Where::Literal, false, kNoValues, "a_missing_file", "No such file or directory"},
+    // Refused before they are opened for reading; a FIFO must not wait for a writer.
+    {"fifo", Where::Fifo, false, kNoValues, "a_fifo", "Not a regular file"},
+    {"/dev/null", Where::Literal, false, kNoValues, "a_device", "Not a regular file"},
+    // Files of pseudo-filesystems claim no bytes (/proc) or a page (/sys)
+    // and yield fewer: they are read as what they yield.
+    {"/proc/self/status", Where::Literal, false, kNoValues, "a_proc_file"},
+    {"/sys/devices/system/cpu/online", Where::Literal, false, kNoValues, "a_sysfs_file"},
+    // Memory runs out: nothing is read, and the reader says why.
+    {"program64.exe", Where::AllocationFails, false, kNoValues, "program64_exe_out_of_memory", "Cannot allocate memory"},
     // Damaged PE files.
     {"pe_cut_in_headers.exe", Where::Damaged, false, kNoValues},
     {"pe_cut_before_resources.exe", Where::Damaged, false, kNoValues},
@@ -84,7 +104,18 @@ const std::vector<ReaderCase> kReaderCases = {
     {"pe_section_count_huge.exe", Where::Damaged, true, kProgramValues},
     {"pe_resource_size_gigabytes.exe", Where::Damaged, true, kProgramValues},
     {"pe_section_sizes_gigabytes.exe", Where::Damaged, true, kProgramValues},
-    // Damage inside the version resource: the walk stops at the bad node.
+    {"pe_directory_count_past_section.exe", Where::Damaged, true, kProgramValues},
+    // Ids are compared on their 16 bits, as Windows compares them.
+    {"pe_type_id_high_bits.exe", Where::Damaged, true, kProgramValues},
+    {"pe_name_id_high_bits.exe", Where::Damaged, true, kProgramValues},
+    // The loader maps a section's raw data whole, past its virtual size, but
+    // no resource is read past the raw data.
+    {"pe_version_past_virtual_size.exe", Where::Damaged, true, kProgramValues},
+    {"pe_version_larger_than_section.exe", Where::Damaged, false, kNoValues},
+    // Damage inside the version resource: a String with a sane length but no
+    // NUL in its key is stepped over; a length that is impossible ends the walk.
+    {"pe_string_key_unterminated.exe", Where::Damaged, true,
+     {{"CompanyName", std::nullopt}, {"FileVersion", "3.2.4.23"}, {"ProductName", "Tintara"}, {"ProductVersion", "3.02"}}},
     {"pe_string_zero_length_child.exe", Where::Damaged, true, kNoValues},
     {"pe_string_table_overruns_root.exe", Where::Damaged, true, kNoValues},
     {"pe_string_child_overruns_table.exe", Where::Damaged, true,
@@ -95,6 +126,8 @@ const std::vector<ReaderCase> kReaderCases = {
     {"pe_string_value_length_short.exe", Where::Damaged, true, kProgramValues},
     // A file cut to one page after the reader's first read.
     {"program64.exe", Where::ShrinksWhileRead, false, kNoValues, "program64_exe_shrinking"},
+    // A real file on disk, truncated to one page after the reader's first read.
+    {"program64.exe", Where::TruncatedWhileRead, false, kNoValues, "program64_exe_truncated", "File changed while it was read"},
     // Damaged .res streams.
     {"res_cut_in_header.res", Where::Damaged, false, kNoValues},
     {"res_cut_in_version.res", Where::Damaged, false, kNoValues},
@@ -137,7 +170,9 @@ std::string PathOf(const ReaderCase& row)
     case Where::Fixture: return FixturePath(row.file);
     case Where::Damaged: return DamagedFixturePath(row.file);
     case Where::Fifo: return FifoPath();
-    case Where::ShrinksWhileRead: return FixturePath(row.file);
+    case Where::ShrinksWhileRead:
+    case Where::TruncatedWhileRead:
+    case Where::AllocationFails: return FixturePath(row.file);
     case Where::Literal: break;
     }
     return row.file;
@@ -157,6 +192,43 @@ void ExpectAnswersWhileShrinking(const ReaderCase& row, const std::string& path)
     EXPECT_EQ(GetFileVersionInfo(ShrinkAfterFirstRead(path), block), row.hasVersion);
 }
 
+// A copy of the fixture on disk, cut to one page after the first read made
+// through the real file's reading layer.
+void ExpectAnswersWhileTruncated(const ReaderCase& row, const std::string& path)
+{
+    const std::string copy = (std::filesystem::temp_directory_path()
+                              / ("tintara-truncated-" + std::to_string(::getpid()) + ".exe")).string();
+    std::filesystem::copy_file(path, copy, std::filesystem::copy_options::overwrite_existing);
+    {
+        const FileSource file(copy);
+        ASSERT_TRUE(file.isOpen());
+        const TruncatingSource truncating(file, copy, 1, 4096);
+        EXPECT_EQ(GetFileVersionInfoSize(truncating) != 0, row.hasVersion);
+        EXPECT_EQ(file.problem(), row.problem);
+    }
+    std::filesystem::remove(copy);
+}
+
+// Every allocation of a page or more fails while the file is read.
+void ExpectAnswersWhenMemoryRunsOut(const ReaderCase& row, const std::string& path)
+{
+    VersionInfoRead read;
+    std::uint32_t size = 1;
+    TFileVersionInfo info;
+    {
+        const FailingAllocations failing(4096);
+        read = ReadVersionInfo(path);
+        size = GetFileVersionInfoSize(path);
+        info.SetFullPath(path);
+    }
+    EXPECT_EQ(read.problem, row.problem);
+    EXPECT_TRUE(read.buffer.empty());
+    EXPECT_EQ(size != 0, row.hasVersion);
+    EXPECT_EQ(info.ProductName(), "");
+    EXPECT_EQ(info.FileVersion(), "");
+    EXPECT_EQ(info.VersionText(), "");
+}
+
 class ReaderOnFixtures : public testing::TestWithParam<ReaderCase> {};
 
 TEST_P(ReaderOnFixtures, AnswersAsExpected)
@@ -165,6 +237,13 @@ TEST_P(ReaderOnFixtures, AnswersAsExpected)
     const std::string path = PathOf(row);
     if (row.where == Where::ShrinksWhileRead)
         return ExpectAnswersWhileShrinking(row, path);
+    if (row.where == Where::TruncatedWhileRead)
+        return ExpectAnswersWhileTruncated(row, path);
+    if (row.where == Where::AllocationFails)
+        return ExpectAnswersWhenMemoryRunsOut(row, path);
+    if (row.where == Where::Literal && !std::filesystem::exists(path) && row.problem.empty())
+        GTEST_SKIP() << path << " is not on this system";
+    EXPECT_EQ(ReadVersionInfo(path).problem, row.problem);
     const std::uint32_t size = GetFileVersionInfoSize(path);
     EXPECT_EQ(size != 0, row.hasVersion);
     std::vector<std::uint8_t> block(size);

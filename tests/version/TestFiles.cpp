@@ -4,9 +4,14 @@
 #include "base/version/VersionKeys.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
+#include <new>
 
 namespace tintara::test {
 
@@ -68,8 +73,7 @@ std::string RowName(std::string_view text)
 
 ShrinkingSource::ShrinkingSource(std::vector<std::uint8_t> bytes, int intactReads, std::uint64_t cutTo)
     : bytes_(std::move(bytes)), intactReads_(intactReads), cutTo_(cutTo)
-{
-}
+{}
 
 bool ShrinkingSource::readAt(std::uint64_t offset, std::span<std::uint8_t> out) const
 {
@@ -80,6 +84,31 @@ bool ShrinkingSource::readAt(std::uint64_t offset, std::span<std::uint8_t> out) 
     return true;
 }
 
+TruncatingSource::TruncatingSource(const ByteSource& inner, std::string path, int intactReads, std::uint64_t cutTo)
+    : inner_(inner), path_(std::move(path)), intactReads_(intactReads), cutTo_(cutTo)
+{}
+
+bool TruncatingSource::readAt(std::uint64_t offset, std::span<std::uint8_t> out) const
+{
+    if (reads_++ == intactReads_)
+        std::filesystem::resize_file(path_, cutTo_);
+    return inner_.readAt(offset, out);
+}
+
+namespace {
+std::atomic<std::size_t> gFailingFrom{std::numeric_limits<std::size_t>::max()};
+} // namespace
+
+FailingAllocations::FailingAllocations(std::size_t bytes)
+{
+    gFailingFrom = bytes;
+}
+
+FailingAllocations::~FailingAllocations()
+{
+    gFailingFrom = std::numeric_limits<std::size_t>::max();
+}
+
 bool CountingSource::readAt(std::uint64_t offset, std::span<std::uint8_t> out) const
 {
     ++reads_;
@@ -88,3 +117,27 @@ bool CountingSource::readAt(std::uint64_t offset, std::span<std::uint8_t> out) c
 }
 
 } // namespace tintara::test
+
+// The test program's own allocation functions, so a test can make them fail.
+// The array forms and the no-throw forms of the library call these.
+void* operator new(std::size_t size)
+{
+    if (size >= tintara::test::gFailingFrom.load(std::memory_order_relaxed))
+        throw std::bad_alloc();
+    if (void* memory = std::malloc(size == 0 ? 1 : size))
+        return memory;
+    throw std::bad_alloc();
+}
+
+// The pair is malloc and free underneath, which GCC cannot see.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+void operator delete(void* memory) noexcept
+{
+    std::free(memory);
+}
+
+void operator delete(void* memory, std::size_t) noexcept
+{
+    std::free(memory);
+}

@@ -47,6 +47,32 @@ private:
     mutable int reads_ = 0;
 };
 
+// A real file's reading layer that cuts the file on disk to `cutTo` bytes
+// after the first `intactReads` reads, as another program could.
+class TruncatingSource final : public ByteSource {
+public:
+    TruncatingSource(const ByteSource& inner, std::string path, int intactReads, std::uint64_t cutTo);
+    std::uint64_t size() const override { return inner_.size(); }
+    bool readAt(std::uint64_t offset, std::span<std::uint8_t> out) const override;
+
+private:
+    const ByteSource& inner_;
+    std::string path_;
+    int intactReads_;
+    std::uint64_t cutTo_;
+    mutable int reads_ = 0;
+};
+
+// While one exists, every allocation of at least `bytes` bytes made through
+// operator new fails with std::bad_alloc.
+class FailingAllocations {
+public:
+    explicit FailingAllocations(std::size_t bytes);
+    ~FailingAllocations();
+    FailingAllocations(const FailingAllocations&) = delete;
+    FailingAllocations& operator=(const FailingAllocations&) = delete;
+};
+
 // Counts the reads made through another reading layer and the bytes asked for.
 class CountingSource final : public ByteSource {
 public:

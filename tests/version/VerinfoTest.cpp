@@ -36,6 +36,7 @@ const EscapeCase kEscapeCases[] = {
     {"nul", std::string("a\0b", 3), "a\\x00b"},
     {"del", "a\x7F", "a\\x7F"},
     {"c1_control", "\xC2\x9B" "1m", "\\xC2\\x9B1m"},
+    {"last_c1", "\xC2\x9F", "\\xC2\\x9F"},
     {"first_after_c1", "\xC2\xA0", "\xC2\xA0"},
     {"invalid_byte", "a\xFF" "b", "a\\xFFb"},
     {"stray_continuation", "\x80", "\\x80"},
@@ -73,12 +74,15 @@ std::string Slurp(const std::string& path)
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-// Runs verinfo with `paths`, no shell in between; `output` receives stdout.
-VerinfoRun RunVerinfo(const std::vector<std::string>& paths, const std::string& output)
+// Runs verinfo with `paths`, no shell in between, in the folder `where` when
+// one is given; `output` receives stdout.
+VerinfoRun RunVerinfo(const std::vector<std::string>& paths, const std::string& output, const std::string& where = {})
 {
     const std::string errors = output + ".err";
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
+    if (!where.empty())
+        posix_spawn_file_actions_addchdir_np(&actions, where.c_str());
     posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     std::vector<std::string> args = {TINTARA_VERINFO};
@@ -194,6 +198,34 @@ TEST_F(Verinfo, WriteErrorGivesAMessageAndStatusTwo)
     const VerinfoRun run = RunVerinfo({Copy("program64.exe", "good.exe")}, "/dev/full");
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.err, "verinfo: write error: No space left on device\n");
+}
+
+TEST_F(Verinfo, HelpPrintsAShortUsageAndSucceeds)
+{
+    const VerinfoRun run = RunVerinfo({"--help"}, Output());
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out.rfind("Usage: verinfo [--] FILE...\n", 0), 0u) << run.out;
+}
+
+TEST_F(Verinfo, DoubleDashEndsTheOptions)
+{
+    Copy("program64.exe", "--help");
+    const VerinfoRun run = RunVerinfo({"--", "--help"}, Output(), folder.string());
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    const std::vector<std::string> fields = Split(run.out, '\t');
+    ASSERT_EQ(fields.size(), 14u) << run.out;
+    EXPECT_EQ(fields[0], "--help");
+    EXPECT_EQ(fields[11], "Tintara");
+}
+
+TEST_F(Verinfo, OptionsAloneAreAUsageError)
+{
+    const VerinfoRun run = RunVerinfo({"--"}, Output());
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "verinfo: usage: verinfo [--] FILE... (verinfo --help for more)\n");
 }
 
 TEST_F(Verinfo, EscapesPathInItsMessage)

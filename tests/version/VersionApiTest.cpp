@@ -3,7 +3,11 @@
 #include "TestFiles.h"
 #include "base/version/VersionApi.h"
 
+#include "base/version/VersionKeys.h"
+
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 namespace tintara::test {
 namespace {
@@ -82,6 +86,38 @@ TEST(VersionApi, SameAnswersFromMemory)
         EXPECT_TRUE(GetFileVersionInfoFromBytes(bytes, fromMemory));
         EXPECT_TRUE(GetFileVersionInfo(FixturePath(fixture), fromFile));
         EXPECT_EQ(fromMemory, fromFile);
+    }
+}
+
+// Several keys in one walk give what one query of a path per key gives, on every
+// fixture, damaged ones included, and for keys that are paths of their own.
+TEST(VersionApi, OneWalkAnswersAsOneQueryPerKey)
+{
+    std::vector<std::string_view> keys(kVersionKeys.begin(), kVersionKeys.end());
+    keys.insert(keys.end(), {"productname", "", "\\ProductName", "ProductName\\", "Product", "041103A4"});
+    std::vector<std::string> files;
+    for (const std::string& folder : {FixtureDirectory(), DamagedFixturePath("")})
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            if (entry.is_regular_file())
+                files.push_back(entry.path().string());
+    ASSERT_GT(files.size(), 40u);
+    for (const std::string& file : files) {
+        SCOPED_TRACE(file);
+        std::vector<std::uint8_t> block(GetFileVersionInfoSize(file));
+        if (!GetFileVersionInfo(file, block))
+            block.clear();
+        const auto values = QueryVersionTexts(block, keys);
+        ASSERT_EQ(values.size(), keys.size());
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            const void* value = nullptr;
+            std::uint32_t length = 0;
+            const std::string path = std::string(kStringTablePath) + std::string(keys[i]);
+            const std::optional<std::string> queried = VerQueryValue(block, path, value, length)
+                ? std::optional<std::string>(std::string(static_cast<const char*>(value), length))
+                : std::nullopt;
+            EXPECT_EQ(values[i], queried) << keys[i];
+            EXPECT_EQ(QueryVersionText(block, keys[i]), queried) << keys[i];
+        }
     }
 }
 

@@ -1,4 +1,5 @@
-// verinfo FILE...
+// verinfo [--] FILE...
+// verinfo --help
 //
 // Prints one line per file, 14 fields separated by tabs: the file as given,
 // the size of its version buffer (0 when it has none or cannot be read), then
@@ -6,10 +7,16 @@
 // when the table lacks it. Paths and values are escaped (see OutputEscape.h),
 // so every file gives exactly one line.
 //
-// A file that cannot be opened or read, or is not a regular file, still gets
-// its line, and one message on stderr ("verinfo: PATH: No such file or
-// directory"); the exit status is then 1. A file without a version resource
-// is not an error. A failed write to the output ends the run with status 2.
+// A file that cannot be opened or read, or is not a regular file, or for which
+// memory runs out, still gets its line, and one message on stderr ("verinfo:
+// PATH: No such file or directory"); the exit status is then 1. Only regular
+// files are ever opened for reading: a device, FIFO or socket is refused
+// before it is opened. A file without a version resource is not an error. A
+// failed write to the output ends the run with status 2.
+//
+// "--help" as the first argument prints a short usage and exits with status
+// 0; "--" as the first argument ends the options, so that a file named
+// "--help" can be read too.
 
 #include "OutputEscape.h"
 #include "base/version/VersionApi.h"
@@ -18,6 +25,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <string>
 #include <string_view>
 
@@ -25,6 +33,15 @@ namespace {
 
 constexpr int kStatusUnreadableFile = 1;
 constexpr int kStatusFailure = 2;
+
+constexpr std::string_view kUsage = "Usage: verinfo [--] FILE...\n"
+                                    "Prints one line per FILE, 14 tab-separated fields: the path, the size of its\n"
+                                    "version buffer (0 when it has none), and the twelve standard values of its\n"
+                                    "Japanese string table (041103A4), <none> where the table lacks one.\n"
+                                    "  --help  print this help and exit\n"
+                                    "  --      end of options: every argument after it is a file\n"
+                                    "Exit status: 0 every file was read, 1 a file could not be read, 2 a usage or\n"
+                                    "write error.\n";
 
 // Standard output with a large buffer; remembers the first failed write.
 class Output {
@@ -51,13 +68,14 @@ private:
     int error_ = 0;
 };
 
-void Describe(Output& out, const std::string& path, const tintara::VersionInfoRead& read)
+void Describe(Output& out, std::string_view escapedPath, const tintara::VersionInfoRead& read)
 {
-    std::string line = tintara::EscapeField(path);
+    std::string line(escapedPath);
     line += '\t';
     line += std::to_string(read.buffer.size());
-    for (std::string_view key : tintara::kVersionKeys) {
-        const auto value = tintara::QueryVersionText(read.buffer, key);
+    // One walk over the string table answers all twelve keys.
+    const auto values = tintara::QueryVersionTexts(read.buffer, tintara::kVersionKeys);
+    for (const auto& value : values) {
         line += '\t';
         line += value ? tintara::EscapeField(*value) : std::string(tintara::kNoValue);
     }
@@ -65,30 +83,68 @@ void Describe(Output& out, const std::string& path, const tintara::VersionInfoRe
     out.put(line);
 }
 
-void Complain(const std::string& what, const std::string& problem)
+void Complain(std::string_view what, std::string_view problem)
 {
-    const std::string message = "verinfo: " + what + ": " + problem + "\n";
-    std::fwrite(message.data(), 1, message.size(), stderr);
+    for (std::string_view part :
+         {std::string_view("verinfo: "), what, std::string_view(": "), problem, std::string_view("\n")})
+        std::fwrite(part.data(), 1, part.size(), stderr);
+}
+
+// The line and the message of a file for which memory ran out outside the
+// reader; written piece by piece, so they need no more memory.
+void DescribeExhausted(Output& out, std::string_view escapedPath)
+{
+    Complain(escapedPath, std::strerror(ENOMEM));
+    out.put(escapedPath);
+    out.put("\t0");
+    for (std::size_t i = 0; i < tintara::kVersionKeys.size(); ++i) {
+        out.put("\t");
+        out.put(tintara::kNoValue);
+    }
+    out.put("\n");
+}
+
+// Reads one file and writes its line; false when the file could not be read.
+bool DescribeFile(Output& out, const char* path)
+{
+    const std::string escapedPath = tintara::EscapeField(path);
+    try {
+        const tintara::VersionInfoRead read = tintara::ReadVersionInfo(path);
+        if (!read.problem.empty())
+            Complain(escapedPath, read.problem);
+        Describe(out, escapedPath, read);
+        return read.problem.empty();
+    } catch (const std::bad_alloc&) {
+        DescribeExhausted(out, escapedPath);
+        return false;
+    }
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc < 2) {
-        Complain("usage", "verinfo FILE...");
+    int first = 1;
+    if (argc > first && std::string_view(argv[first]) == "--help") {
+        Output out;
+        out.put(kUsage);
+        return out.finish() == 0 ? 0 : kStatusFailure;
+    }
+    if (argc > first && std::string_view(argv[first]) == "--")
+        ++first;
+    if (argc <= first) {
+        Complain("usage", "verinfo [--] FILE... (verinfo --help for more)");
         return kStatusFailure;
     }
     Output out;
     int status = 0;
-    for (int i = 1; i < argc && !out.failed(); ++i) {
-        const std::string path = argv[i];
-        const tintara::VersionInfoRead read = tintara::ReadVersionInfo(path);
-        if (!read.problem.empty()) {
-            Complain(tintara::EscapeField(path), read.problem);
-            status = kStatusUnreadableFile;
-        }
-        Describe(out, path, read);
+    try {
+        for (int i = first; i < argc && !out.failed(); ++i)
+            if (!DescribeFile(out, argv[i]))
+                status = kStatusUnreadableFile;
+    } catch (const std::bad_alloc&) {
+        Complain("error", std::strerror(ENOMEM)); // not even a path's line could be written
+        return kStatusFailure;
     }
     if (const int error = out.finish(); error != 0) {
         Complain("write error", std::strerror(error));

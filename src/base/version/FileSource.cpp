@@ -1,5 +1,6 @@
 #include "base/version/FileSource.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -8,6 +9,11 @@
 
 namespace tintara {
 namespace {
+
+// The most a file that claims zero bytes is read to; /proc files that yield
+// more (pagemap, kcore) are taken as their first bytes.
+constexpr std::uint64_t kMaxSnapshot = std::uint64_t{1} << 20;
+constexpr std::uint64_t kSnapshotStep = std::uint64_t{64} << 10;
 
 std::string ErrorText(int error)
 {
@@ -19,29 +25,68 @@ std::string NotRegularText(mode_t mode)
     return S_ISDIR(mode) ? ErrorText(EISDIR) : std::string("Not a regular file");
 }
 
+bool SameFile(const struct stat& a, const struct stat& b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// Opens for reading the regular file that `handle` (an O_PATH descriptor)
+// names. Through /proc the very file that was checked is opened, so nothing
+// put in its place since can be; without /proc the path is opened once more
+// and must lead to the same file.
+int OpenForReading(int handle, const std::string& path, const struct stat& checked, std::string& problem)
+{
+    constexpr int kFlags = O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
+    const std::string byHandle = "/proc/self/fd/" + std::to_string(handle);
+    int fd = ::open(byHandle.c_str(), kFlags);
+    if (fd < 0 && errno == ENOENT)
+        fd = ::open(path.c_str(), kFlags);
+    if (fd < 0) {
+        problem = ErrorText(errno);
+        return -1;
+    }
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || !SameFile(status, checked)) {
+        problem = "File changed while it was read";
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+bool ClaimsPseudoSize(std::uint64_t size)
+{
+    const long page = ::sysconf(_SC_PAGESIZE);
+    return size == 0 || (page > 0 && size == static_cast<std::uint64_t>(page));
+}
+
 } // namespace
 
 FileSource::FileSource(const std::string& path)
 {
-    // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) {
+    // O_PATH: the file is looked up, not opened for reading or writing.
+    const int handle = ::open(path.c_str(), O_PATH | O_CLOEXEC);
+    if (handle < 0) {
         problem_ = ErrorText(errno);
         return;
     }
     struct stat status {};
-    if (::fstat(fd, &status) != 0) {
+    if (::fstat(handle, &status) != 0)
         problem_ = ErrorText(errno);
-        ::close(fd);
-        return;
-    }
-    if (!S_ISREG(status.st_mode)) {
+    else if (!S_ISREG(status.st_mode))
         problem_ = NotRegularText(status.st_mode);
-        ::close(fd);
+    else
+        fd_ = OpenForReading(handle, path, status, problem_);
+    ::close(handle);
+    if (fd_ < 0)
         return;
-    }
-    fd_ = fd;
     size_ = static_cast<std::uint64_t>(status.st_size);
+    if (ClaimsPseudoSize(size_))
+        takeSnapshot();
+    if (!problem_.empty()) {
+        ::close(fd_);
+        fd_ = -1;
+    }
 }
 
 FileSource::~FileSource()
@@ -50,29 +95,63 @@ FileSource::~FileSource()
         ::close(fd_);
 }
 
+// A file of a page or of no bytes is read whole at once: files of
+// pseudo-filesystems yield fewer (or more) bytes than their size says, and
+// one read gives them one state. Coming up short is what such files do.
+void FileSource::takeSnapshot()
+{
+    const std::uint64_t limit = size_ != 0 ? size_ : kMaxSnapshot;
+    std::uint64_t done = 0;
+    for (std::uint64_t step = std::min(limit, kSnapshotStep); done < limit; step = std::min(limit - done, step * 2)) {
+        contents_.resize(static_cast<std::size_t>(done + step));
+        const ReadOutcome got = preadFully(done, std::span(contents_).subspan(static_cast<std::size_t>(done)));
+        done += got.bytes;
+        if (got.error != 0) {
+            problem_ = ErrorText(got.error);
+            return;
+        }
+        if (got.bytes < step)
+            break; // the end of what the file yields
+    }
+    contents_.resize(static_cast<std::size_t>(done));
+    size_ = done;
+    inMemory_ = true;
+}
+
+// Reads until `out` is full, the file ends or an error occurs.
+FileSource::ReadOutcome FileSource::preadFully(std::uint64_t offset, std::span<std::uint8_t> out) const
+{
+    ReadOutcome outcome;
+    while (outcome.bytes < out.size()) {
+        const auto at = static_cast<off_t>(offset + outcome.bytes);
+        const ssize_t got = ::pread(fd_, out.data() + outcome.bytes, out.size() - outcome.bytes, at);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            outcome.error = errno;
+            break;
+        }
+        if (got == 0)
+            break;
+        outcome.bytes += static_cast<std::size_t>(got);
+    }
+    return outcome;
+}
+
 bool FileSource::readAt(std::uint64_t offset, std::span<std::uint8_t> out) const
 {
     if (fd_ < 0 || offset > size_ || out.size() > size_ - offset)
         return false;
-    std::size_t done = 0;
-    while (done < out.size()) {
-        const auto at = static_cast<off_t>(offset + done);
-        const ssize_t got = ::pread(fd_, out.data() + done, out.size() - done, at);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0) {
-            if (problem_.empty())
-                problem_ = ErrorText(errno);
-            return false;
-        }
-        if (got == 0) {
-            if (problem_.empty())
-                problem_ = "File changed while it was read";
-            return false;
-        }
-        done += static_cast<std::size_t>(got);
+    if (inMemory_) {
+        std::copy_n(contents_.begin() + static_cast<std::ptrdiff_t>(offset), out.size(), out.begin());
+        return true;
     }
-    return true;
+    const ReadOutcome got = preadFully(offset, out);
+    if (got.bytes == out.size())
+        return true;
+    if (problem_.empty())
+        problem_ = got.error != 0 ? ErrorText(got.error) : std::string("File changed while it was read");
+    return false;
 }
 
 } // namespace tintara

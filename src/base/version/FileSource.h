@@ -3,12 +3,19 @@
 #include "base/version/ByteSource.h"
 
 #include <string>
+#include <vector>
 
 namespace tintara {
 
-// A regular file opened for reading with pread. The file is opened without
-// blocking, so a FIFO or a device cannot stall the caller, and anything that
-// is not a regular file is refused before a single byte is read.
+// A regular file opened for reading with pread. Nothing but a regular file is
+// ever opened for reading: the path is first opened without access to its
+// contents (which never calls a device's driver) and its type checked, and
+// only that same file is then opened for reading, without blocking and
+// without becoming a controlling terminal.
+//
+// Files of pseudo-filesystems (/proc, /sys) claim a size of zero or of one
+// page whatever they hold; such a file is read once, whole, when it is opened,
+// and is then what that read yielded.
 class FileSource final : public ByteSource {
 public:
     explicit FileSource(const std::string& path);
@@ -25,10 +32,17 @@ public:
     bool readAt(std::uint64_t offset, std::span<std::uint8_t> out) const override;
 
 private:
-    void refuse(std::string problem);
+    struct ReadOutcome {
+        std::size_t bytes = 0;
+        int error = 0; // errno of a failed read
+    };
+    ReadOutcome preadFully(std::uint64_t offset, std::span<std::uint8_t> out) const;
+    void takeSnapshot();
 
     int fd_ = -1;
     std::uint64_t size_ = 0;
+    bool inMemory_ = false; // the whole file is in `contents_`
+    std::vector<std::uint8_t> contents_;
     mutable std::string problem_;
 };
 

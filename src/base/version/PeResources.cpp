@@ -22,7 +22,7 @@ constexpr std::uint32_t kHighBit = 0x80000000u;
 
 struct Section {
     std::uint32_t virtualAddress = 0;
-    std::uint64_t mapped = 0; // bytes of the image that the file holds
+    std::uint32_t rawSize = 0; // bytes of the image that the file holds
     std::uint32_t rawOffset = 0;
 };
 
@@ -68,13 +68,13 @@ std::optional<std::vector<Section>> ReadSections(RangeReader& file, std::uint64_
     std::vector<Section> sections;
     sections.reserve(static_cast<std::size_t>(present));
     for (std::uint64_t i = 0; i < present; ++i) {
-        ByteReader header(table->view(), i * kSectionHeaderSize + 8);
-        const std::uint32_t virtualSize = header.u32();
+        // The virtual size is not a bound: the loader maps the raw data
+        // whole, and linkers store resources that run past the virtual size.
+        ByteReader header(table->view(), i * kSectionHeaderSize + 12);
         const std::uint32_t virtualAddress = header.u32();
         const std::uint32_t rawSize = header.u32();
         const std::uint32_t rawOffset = header.u32();
-        const std::uint64_t mapped = virtualSize != 0 ? std::min(virtualSize, rawSize) : rawSize;
-        sections.push_back({virtualAddress, mapped, rawOffset});
+        sections.push_back({virtualAddress, rawSize, rawOffset});
     }
     return sections;
 }
@@ -108,17 +108,18 @@ std::optional<PeLayout> ReadLayout(RangeReader& file)
 }
 
 // The part of the file that holds the image from `rva` to the end of its
-// section. Raw data cut short by the end of the file is clipped, not trusted.
+// section's raw data. Raw data cut short by the end of the file is clipped,
+// not trusted.
 std::optional<FileRange> MapRva(const RangeReader& file, const PeLayout& layout, std::uint32_t rva)
 {
     for (const Section& section : layout.sections) {
-        if (rva < section.virtualAddress || rva - section.virtualAddress >= section.mapped)
+        if (rva < section.virtualAddress || rva - section.virtualAddress >= section.rawSize)
             continue;
         const std::uint64_t delta = rva - section.virtualAddress;
         const std::uint64_t start = std::uint64_t{section.rawOffset} + delta;
         if (start >= file.size())
             return std::nullopt;
-        return FileRange{start, std::min(section.mapped - delta, file.size() - start)};
+        return FileRange{start, std::min(section.rawSize - delta, file.size() - start)};
     }
     return std::nullopt;
 }
@@ -143,75 +144,99 @@ private:
     FileRange range_;
 };
 
-bool NameMatches(const Directory& directory, std::uint32_t nameField, const ResourceName& wanted)
-{
-    const bool isNamed = (nameField & kHighBit) != 0;
-    if (!wanted.isText())
-        return !isNamed && nameField == wanted.id;
-    if (!isNamed)
-        return false;
-    const std::uint64_t nameOffset = nameField & ~kHighBit;
-    const auto length = directory.read(nameOffset, 2);
-    if (!length || *length->view().u16(0) != wanted.text.size())
-        return false;
-    const auto stored = directory.read(nameOffset + 2, 2 * wanted.text.size());
-    return stored && StoredNameEquals(stored->view(), 0, wanted.text.size(), wanted.text);
-}
-
 struct Entry {
     std::uint32_t nameField = 0;
     std::uint32_t dataField = 0;
+
+    // Numbered entries are compared on their 16-bit id, as the loader does,
+    // whatever the field's upper bits hold.
+    std::uint16_t id() const { return static_cast<std::uint16_t>(nameField); }
+    bool leadsToDirectory() const { return (dataField & kHighBit) != 0; }
+    std::uint32_t target() const { return dataField & ~kHighBit; }
+};
+
+// A directory's entries: the named ones first, then the numbered ones.
+struct Entries {
+    std::vector<Entry> all;
+    std::size_t namedCount = 0;
 };
 
 // The entries of the directory at `offset`: as many as its two 16-bit counts
 // claim and the section can hold.
-std::optional<std::vector<Entry>> ReadEntries(const Directory& directory, std::uint64_t offset)
+std::optional<Entries> ReadEntries(const Directory& directory, std::uint64_t offset)
 {
     const auto header = directory.read(offset, kDirectoryHeaderSize);
     if (!header)
         return std::nullopt;
-    const std::uint64_t count = std::uint64_t{*header->view().u16(12)} + *header->view().u16(14);
+    const std::uint64_t namedCount = *header->view().u16(12);
+    const std::uint64_t count = namedCount + *header->view().u16(14);
     const std::uint64_t first = offset + kDirectoryHeaderSize;
     const std::uint64_t room = (directory.size() - first) / kDirectoryEntrySize;
     const std::uint64_t present = std::min(count, room);
     const auto bytes = directory.read(first, present * kDirectoryEntrySize);
     if (!bytes)
         return std::nullopt;
-    std::vector<Entry> entries(static_cast<std::size_t>(present));
-    for (std::size_t i = 0; i < entries.size(); ++i)
-        entries[i] = {*bytes->view().u32(i * kDirectoryEntrySize), *bytes->view().u32(i * kDirectoryEntrySize + 4)};
+    Entries entries;
+    entries.all.resize(static_cast<std::size_t>(present));
+    entries.namedCount = static_cast<std::size_t>(std::min(namedCount, present));
+    for (std::size_t i = 0; i < entries.all.size(); ++i)
+        entries.all[i] = {*bytes->view().u32(i * kDirectoryEntrySize), *bytes->view().u32(i * kDirectoryEntrySize + 4)};
     return entries;
 }
 
-std::optional<std::uint32_t> FindNamed(const Directory& directory, std::uint64_t offset, const ResourceName& wanted)
+bool NameEquals(const Directory& directory, const Entry& entry, const std::u16string& wanted)
 {
-    const auto entries = ReadEntries(directory, offset);
-    if (!entries)
-        return std::nullopt;
-    for (const Entry& entry : *entries)
-        if (NameMatches(directory, entry.nameField, wanted))
-            return entry.dataField;
-    return std::nullopt;
+    const std::uint64_t nameOffset = entry.nameField & ~kHighBit;
+    const auto length = directory.read(nameOffset, 2);
+    if (!length || *length->view().u16(0) != wanted.size())
+        return false;
+    const auto stored = directory.read(nameOffset + 2, 2 * wanted.size());
+    return stored && StoredNameEquals(stored->view(), 0, wanted.size(), wanted);
 }
 
-// The language entry that ranks best for `key`; the first stored among equals.
+// The first entry that `wanted` names: a text among the named entries, a
+// number among the numbered ones.
+const Entry* FindEntry(const Directory& directory, const Entries& entries, const ResourceName& wanted)
+{
+    const std::size_t from = wanted.isText() ? 0 : entries.namedCount;
+    const std::size_t to = wanted.isText() ? entries.namedCount : entries.all.size();
+    for (std::size_t i = from; i < to; ++i) {
+        const Entry& entry = entries.all[i];
+        if (wanted.isText() ? NameEquals(directory, entry, wanted.text) : entry.id() == wanted.id)
+            return &entry;
+    }
+    return nullptr;
+}
+
+// The subdirectory of a type or a name.
+std::optional<std::uint32_t> FindSubdirectory(const Directory& directory, std::uint64_t offset,
+                                              const ResourceName& wanted)
+{
+    const auto entries = ReadEntries(directory, offset);
+    const Entry* entry = entries ? FindEntry(directory, *entries, wanted) : nullptr;
+    if (entry == nullptr || !entry->leadsToDirectory())
+        return std::nullopt;
+    return entry->target();
+}
+
+// The data entry of the language Windows takes: each preferred language in
+// turn, an entry of the wrong kind (a subdirectory) counting as none, then
+// the first stored entry that is a data entry. Among two entries of one
+// language the first stored is taken.
 std::optional<std::uint32_t> FindLanguage(const Directory& directory, std::uint64_t offset, const ResourceKey& key)
 {
     const auto entries = ReadEntries(directory, offset);
     if (!entries)
         return std::nullopt;
-    std::optional<std::uint32_t> best;
-    std::size_t bestRank = 0;
-    for (const Entry& entry : *entries) {
-        if ((entry.nameField & kHighBit) != 0)
-            continue; // languages are numbers
-        const std::size_t rank = LanguageRank(key, static_cast<std::uint16_t>(entry.nameField));
-        if (!best || rank < bestRank) {
-            best = entry.dataField;
-            bestRank = rank;
-        }
+    for (const std::uint16_t language : key.languages) {
+        const Entry* entry = FindEntry(directory, *entries, language);
+        if (entry != nullptr && !entry->leadsToDirectory())
+            return entry->target();
     }
-    return best;
+    for (const Entry& entry : entries->all)
+        if (!entry.leadsToDirectory())
+            return entry.target();
+    return std::nullopt;
 }
 
 // Walks the three fixed levels (type, name, language). The first two must
@@ -219,19 +244,9 @@ std::optional<std::uint32_t> FindLanguage(const Directory& directory, std::uint6
 // points back at itself or an ancestor ends the walk instead of looping.
 std::optional<std::uint32_t> FindDataEntry(const Directory& directory, const ResourceKey& key)
 {
-    std::uint64_t offset = 0;
-    for (int level = 0; level < 3; ++level) {
-        const auto field = level == 0 ? FindNamed(directory, offset, key.type)
-            : level == 1              ? FindNamed(directory, offset, key.name)
-                                      : FindLanguage(directory, offset, key);
-        if (!field)
-            return std::nullopt;
-        const bool isDirectory = (*field & kHighBit) != 0;
-        if (isDirectory != (level < 2))
-            return std::nullopt;
-        offset = *field & ~kHighBit;
-    }
-    return static_cast<std::uint32_t>(offset);
+    const auto names = FindSubdirectory(directory, 0, key.type);
+    const auto languages = names ? FindSubdirectory(directory, *names, key.name) : std::nullopt;
+    return languages ? FindLanguage(directory, *languages, key) : std::nullopt;
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstring>
 #include <optional>
 #include <vector>
@@ -20,6 +21,7 @@ constexpr std::uint64_t kMaxRootLength = 0xFFFF; // the root's length is 16-bit
 constexpr std::array<std::uint8_t, 4> kTextsMagic = {'U', 'T', 'F', '8'};
 constexpr std::uint64_t kTextsHeaderSize = 8;  // magic, record count
 constexpr std::uint64_t kRecordHeaderSize = 8; // node offset, byte count with NUL
+constexpr std::size_t kProblemRoom = 64;       // longer than any message of the reader
 
 // The languages Windows tries, in its order, on a Japanese system.
 const ResourceKey& VersionResourceKey()
@@ -97,9 +99,8 @@ bool Fill(const ByteSource& file, std::span<std::uint8_t> buffer)
     return true;
 }
 
-VersionInfoRead ReadAll(const std::string& path)
+void ReadInto(const std::string& path, VersionInfoRead& read)
 {
-    VersionInfoRead read;
     const FileSource file(path);
     if (const auto prepared = file.isOpen() ? Prepare(file) : std::nullopt) {
         read.buffer.resize(static_cast<std::size_t>(prepared->size()));
@@ -108,7 +109,6 @@ VersionInfoRead ReadAll(const std::string& path)
     read.problem = file.problem();
     if (!read.problem.empty())
         read.buffer.clear();
-    return read;
 }
 
 std::optional<std::string> QueryText(std::span<const std::uint8_t> block, std::string_view key)
@@ -164,6 +164,56 @@ bool Query(ByteView buffer, std::string_view subBlock, const void*& value, std::
     value = text->data();
     length = static_cast<std::uint32_t>(text->size() - 1);
     return true;
+}
+
+// The table path without its closing backslash: the node whose children the
+// keys name.
+constexpr std::string_view kStringTableNode = kStringTablePath.substr(0, kStringTablePath.size() - 1);
+
+// The UTF-8 copies of the text values of `nodes`, found in one scan of the
+// buffer's records; a value stays empty where its node has no record.
+void FillConvertedTexts(ByteView buffer, std::uint64_t textsOffset,
+                        const std::vector<std::optional<VersionNode>>& nodes,
+                        std::vector<std::optional<std::string>>& values)
+{
+    const auto magic = buffer.slice(textsOffset, kTextsMagic.size());
+    const auto count = buffer.u32(textsOffset + 4);
+    if (!magic || !count || !std::equal(kTextsMagic.begin(), kTextsMagic.end(), magic->data()))
+        return;
+    std::uint64_t offset = textsOffset + kTextsHeaderSize;
+    for (std::uint32_t record = 0; record < *count; ++record) {
+        ByteReader header(buffer, offset);
+        const std::uint32_t recordNode = header.u32();
+        const std::uint32_t byteCount = header.u32();
+        const auto text = buffer.slice(offset + kRecordHeaderSize, byteCount);
+        if (!header.ok() || !text || byteCount == 0 || text->data()[byteCount - 1] != 0)
+            return;
+        for (std::size_t i = 0; i < nodes.size(); ++i) {
+            if (nodes[i] && nodes[i]->isText() && nodes[i]->offset == recordNode && !values[i]) {
+                const char* begin = reinterpret_cast<const char*>(text->data());
+                values[i] = std::string(begin, std::find(begin, begin + byteCount, '\0'));
+            }
+        }
+        offset += kRecordHeaderSize + AlignUp4(byteCount);
+    }
+}
+
+// What QueryText gives for each key, in one walk over the string table.
+std::vector<std::optional<std::string>> QueryTexts(std::span<const std::uint8_t> bytes,
+                                                   std::span<const std::string_view> keys)
+{
+    std::vector<std::optional<std::string>> values(keys.size());
+    const ByteView buffer(bytes);
+    const auto rootLength = buffer.u16(0);
+    const auto block = rootLength ? buffer.slice(0, *rootLength) : std::nullopt;
+    if (!block)
+        return values;
+    const auto nodes = FindVersionChildren(*block, kStringTableNode, keys);
+    FillConvertedTexts(buffer, AlignUp4(block->size()), nodes, values);
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        if (!IsSingleVersionKey(keys[i]) || (nodes[i] && !nodes[i]->isText()))
+            values[i] = QueryText(bytes, keys[i]); // a key that is a path, or a value that is not text
+    return values;
 }
 
 template <typename Operation, typename Result>
@@ -226,16 +276,30 @@ bool VerQueryValue(std::span<const std::uint8_t> block, std::string_view subBloc
 
 std::optional<std::string> QueryVersionText(std::span<const std::uint8_t> block, std::string_view key) noexcept
 {
-    return ValueOr([&] { return QueryText(block, key); }, std::optional<std::string>());
+    return ValueOr([&] { return std::move(QueryTexts(block, std::span(&key, 1)).front()); },
+                   std::optional<std::string>());
+}
+
+std::vector<std::optional<std::string>> QueryVersionTexts(std::span<const std::uint8_t> block,
+                                                          std::span<const std::string_view> keys)
+{
+    return QueryTexts(block, keys);
 }
 
 VersionInfoRead ReadVersionInfo(const std::string& path) noexcept
 {
+    VersionInfoRead read;
     try {
-        return ReadAll(path);
+        read.problem.reserve(kProblemRoom);
+        ReadInto(path, read);
     } catch (...) {
-        return {}; // only an exhausted allocation can get here; the caller reads nothing
+        // Only an exhausted allocation gets here. The message goes into the
+        // room reserved for it, so saying so needs no memory.
+        std::vector<std::uint8_t>().swap(read.buffer);
+        const char* message = std::strerror(ENOMEM);
+        read.problem.assign(message, std::min(std::strlen(message), read.problem.capacity()));
     }
+    return read;
 }
 
 } // namespace tintara

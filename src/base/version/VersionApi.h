@@ -52,6 +52,11 @@ bool VerQueryValue(std::span<const std::uint8_t> block, std::string_view subBloc
 // TFileVersionInfo and the verinfo tool both take their values from here.
 std::optional<std::string> QueryVersionText(std::span<const std::uint8_t> block, std::string_view key) noexcept;
 
+// The values of several keys, each as QueryVersionText gives it, found in one
+// walk over the string table. Throws std::bad_alloc when memory runs out.
+std::vector<std::optional<std::string>> QueryVersionTexts(std::span<const std::uint8_t> block,
+                                                          std::span<const std::string_view> keys);
+
 // The first two steps on any source of a file's bytes (the reading layer the
 // path functions use, also for bytes already in memory).
 std::uint32_t GetFileVersionInfoSize(const ByteSource& file) noexcept;
@@ -61,7 +66,8 @@ bool GetFileVersionInfoFromBytes(std::span<const std::uint8_t> file, std::span<s
 
 // One read of a file for callers that want to know what went wrong: the
 // filled buffer (empty when the file has no version resource) and, when the
-// file could not be opened or read, why ("No such file or directory").
+// file could not be opened or read or memory ran out, why ("No such file or
+// directory", "Cannot allocate memory").
 struct VersionInfoRead {
     std::vector<std::uint8_t> buffer;
     std::string problem;

@@ -125,6 +125,14 @@ std::optional<VersionNode> ReadVersionNode(ByteView block, std::uint64_t offset,
     return node;
 }
 
+std::optional<std::uint64_t> VersionChildLength(ByteView block, std::uint64_t offset, std::uint64_t limit)
+{
+    const auto length = block.u16(offset);
+    if (!length || *length < kNodeHeaderSize || offset + *length > limit || offset + *length > block.size())
+        return std::nullopt;
+    return *length;
+}
+
 std::optional<VersionNode> ReadVersionRoot(ByteView block)
 {
     return ReadVersionNode(block, 0, block.size());
@@ -141,7 +149,14 @@ std::string VersionNodeText(ByteView block, const VersionNode& node)
     return Utf16ToUtf8(block, node.valueOffset, (end - node.valueOffset) / 2);
 }
 
-std::optional<VersionNode> FindVersionNode(ByteView block, std::string_view path)
+namespace {
+
+struct PlacedNode {
+    VersionNode node;
+    Place place;
+};
+
+std::optional<PlacedNode> FindPlacedNode(ByteView block, std::string_view path)
 {
     auto node = ReadVersionRoot(block);
     Place place;
@@ -155,7 +170,43 @@ std::optional<VersionNode> FindVersionNode(ByteView block, std::string_view path
         if (node)
             place = PlaceChild(block, *node, place);
     }
-    return node;
+    if (!node)
+        return std::nullopt;
+    return PlacedNode{*node, place};
+}
+
+} // namespace
+
+bool IsSingleVersionKey(std::string_view key)
+{
+    return !key.empty() && key.find('\\') == std::string_view::npos;
+}
+
+std::optional<VersionNode> FindVersionNode(ByteView block, std::string_view path)
+{
+    const auto placed = FindPlacedNode(block, path);
+    return placed ? std::optional<VersionNode>(placed->node) : std::nullopt;
+}
+
+std::vector<std::optional<VersionNode>> FindVersionChildren(ByteView block, std::string_view parentPath,
+                                                            std::span<const std::string_view> keys)
+{
+    std::vector<std::optional<VersionNode>> found(keys.size());
+    const auto parent = FindPlacedNode(block, parentPath);
+    if (!parent)
+        return found;
+    std::size_t missing = static_cast<std::size_t>(std::count_if(keys.begin(), keys.end(), IsSingleVersionKey));
+    ForEachVersionChild(block, parent->node, [&](VersionNode child) {
+        PlaceChild(block, child, parent->place);
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            if (!found[i] && IsSingleVersionKey(keys[i]) && KeyEquals(block, child, keys[i])) {
+                found[i] = child;
+                --missing;
+            }
+        }
+        return missing != 0;
+    });
+    return found;
 }
 
 std::vector<VersionText> CollectVersionTexts(ByteView block)

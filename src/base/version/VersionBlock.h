@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,18 +38,26 @@ std::optional<VersionNode> ReadVersionNode(ByteView block, std::uint64_t offset,
 // The root node of a version block; the block's first 16 bits give its length.
 std::optional<VersionNode> ReadVersionRoot(ByteView block);
 
+// The stored length of the child node at `offset`: nothing when it is
+// shorter than a node's header or runs past `limit` or the block.
+std::optional<std::uint64_t> VersionChildLength(ByteView block, std::uint64_t offset, std::uint64_t limit);
+
 // Calls `visit(child)` for each child of `parent` in stored order until it
-// returns false. A damaged child ends the walk: a node that claims no length
-// cannot be stepped over.
+// returns false. A child whose length is sane but whose content is damaged
+// (a key without its NUL) is stepped over; the walk ends only where a length
+// is impossible, since a node that claims no length cannot be stepped over.
 template <typename Visit>
 void ForEachVersionChild(ByteView block, const VersionNode& parent, Visit visit)
 {
     std::uint64_t offset = parent.childrenOffset;
     while (offset < parent.end) {
-        const auto child = ReadVersionNode(block, offset, parent.end);
-        if (!child || !visit(*child))
+        const auto length = VersionChildLength(block, offset, parent.end);
+        if (!length)
             return;
-        offset = AlignUp4(child->end);
+        const auto child = ReadVersionNode(block, offset, parent.end);
+        if (child && !visit(*child))
+            return;
+        offset = AlignUp4(offset + *length); // a length is at least a header
     }
 }
 
@@ -62,6 +71,17 @@ std::string VersionNodeText(ByteView block, const VersionNode& node);
 // its parts are matched against the keys of successive children, ignoring
 // ASCII case; empty parts are skipped, so "\" names the root.
 std::optional<VersionNode> FindVersionNode(ByteView block, std::string_view path);
+
+// Whether `key` names one child: it is not empty and holds no backslash.
+bool IsSingleVersionKey(std::string_view key);
+
+// The children of the node `parentPath` names (as FindVersionNode finds it)
+// whose keys are `keys`: for each key the first child with that key, ignoring
+// ASCII case, as FindVersionNode(parentPath + "\\" + key) finds it, all found
+// in one walk over the parent's children. A key that is empty or holds a
+// backslash is a path of its own and is not looked for (nothing).
+std::vector<std::optional<VersionNode>> FindVersionChildren(ByteView block, std::string_view parentPath,
+                                                            std::span<const std::string_view> keys);
 
 // The UTF-8 form of every text value in the block, keyed by node offset.
 struct VersionText {
