@@ -6,7 +6,10 @@
 namespace tintara {
 
 // Holds the keyboard and the pointer for one window while it lives, and
-// gives both back when it goes, on every path out of its owner.
+// gives both back when it goes, on every path out of its owner. On X11 the
+// grabs are asked of the server directly, since Qt 6.4 reports a pointer
+// grab as taken even when another client holds the pointer; elsewhere Qt's
+// own grabs are used.
 class TInputGrab {
 public:
     explicit TInputGrab(QWindow* window) : window_(window) {}

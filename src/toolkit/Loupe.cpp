@@ -93,6 +93,7 @@ TLoupeLayout PlaceLoupe(QPoint centre, QSize screen, qreal ratio)
     TLoupeLayout layout;
     layout.Cell = Device(kCellSize, ratio);
     const int ring = Device(1, ratio);
+    layout.Ring = ring;
     const int grid = layout.Cell * kLoupePixels;
     const int label = Device(kLabelHeight, ratio);
     const QSize size(grid + 4 * ring, grid + label + 4 * ring);
@@ -110,7 +111,7 @@ void PaintLoupe(QPainter& painter, const TLoupeLayout& layout, const QImage& ima
     painter.save();
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     painter.setRenderHint(QPainter::Antialiasing, false);
-    const int ring = (layout.Grid.left() - layout.Frame.left()) / 2;
+    const int ring = layout.Ring;
     PaintRings(painter, layout.Frame, ring);
     painter.drawImage(layout.Grid, Neighbourhood(image, centre));
     PaintGridLines(painter, layout);

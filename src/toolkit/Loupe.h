@@ -13,6 +13,7 @@ struct TLoupeLayout {
     QRect Grid;   // the magnified pixels
     QRect Label;  // the strip with the centre pixel's HTML code
     int Cell = 0; // device pixels per magnified pixel
+    int Ring = 0; // width of each of the frame's two rings
 };
 
 // How many screen pixels the loupe shows across and down (odd, so one is the

@@ -1,7 +1,8 @@
 #include "toolkit/NativePointer.h"
 
+#include "toolkit/X11Connection.h"
+
 #include <QCursor>
-#include <QGuiApplication>
 #include <QWindow>
 
 #include <cmath>
@@ -12,12 +13,6 @@
 
 namespace tintara {
 namespace {
-
-xcb_connection_t* Connection()
-{
-    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    return x11 ? x11->connection() : nullptr;
-}
 
 struct FreeReply {
     void operator()(void* reply) const { std::free(reply); }
@@ -33,7 +28,7 @@ QPoint ToDevice(QWindow* window, QPointF logical)
 
 std::optional<QPoint> PointerIn(QWindow* window)
 {
-    xcb_connection_t* connection = Connection();
+    xcb_connection_t* connection = X11Connection();
     if (!connection)
         return ToDevice(window, window->mapFromGlobal(QCursor::pos()));
     const auto id = xcb_window_t(window->winId());
@@ -46,7 +41,7 @@ std::optional<QPoint> PointerIn(QWindow* window)
 
 void MovePointerTo(QWindow* window, QPoint at)
 {
-    xcb_connection_t* connection = Connection();
+    xcb_connection_t* connection = X11Connection();
     if (!connection) {
         const qreal ratio = window->devicePixelRatio();
         QCursor::setPos(window->screen(), window->mapToGlobal(QPointF(at) / ratio).toPoint());

@@ -18,15 +18,6 @@ namespace {
 
 constexpr int kLongStep = 10; // device pixels per Shift+arrow
 
-// Device pixels from a logical position. Qt hands on the server's pointer
-// position divided by the scale, unrounded, so multiplying back gives it again
-// up to the last bits of a double; the small allowance keeps 602.9999999 on
-// 603.
-int DeviceAxis(qreal logical, qreal ratio)
-{
-    return int(std::floor(logical * ratio + 1e-6));
-}
-
 } // namespace
 
 TScreenPickerWindow::TScreenPickerWindow(TScreenPickerSession& session, QScreen* screen, QImage image)
@@ -56,13 +47,6 @@ QRgb TScreenPickerWindow::CentrePixel() const
 bool TScreenPickerWindow::Ready() const
 {
     return exposed_ && session_ && session_->Ready();
-}
-
-std::optional<QRect> TScreenPickerWindow::LoupeFrame() const
-{
-    if (!loupe_)
-        return std::nullopt;
-    return loupe_->Frame;
 }
 
 void TScreenPickerWindow::SetCentre(QPoint pixel, bool movePointer)
@@ -114,10 +98,15 @@ QRect TScreenPickerWindow::Logical(QRect device) const
     return logical.toAlignedRect().adjusted(-1, -1, 1, 1);
 }
 
+// Qt 6.4 rounds a mouse event's position to whole logical pixels, so at a
+// scale of 2 it cannot tell an odd device pixel from the even one beside it.
+// The server knows the pointer to the device pixel; it is asked at each event.
 QPoint TScreenPickerWindow::PixelAt(const QMouseEvent* event) const
 {
-    const qreal ratio = devicePixelRatioF();
-    return QPoint(DeviceAxis(event->position().x(), ratio), DeviceAxis(event->position().y(), ratio));
+    if (const std::optional<QPoint> native = PointerIn(windowHandle()))
+        return *native;
+    const QPointF device = event->position() * devicePixelRatioF();
+    return QPoint(int(std::floor(device.x())), int(std::floor(device.y())));
 }
 
 bool TScreenPickerWindow::eventFilter(QObject* watched, QEvent* event)

@@ -25,7 +25,7 @@ public:
     QRgb CentrePixel() const;
     bool Ready() const; // shown, with the keyboard and pointer held
     // Where the loupe is drawn; none while the pointer is on another screen.
-    std::optional<QRect> LoupeFrame() const;
+    std::optional<TLoupeLayout> Loupe() const { return loupe_; }
 
     // The pixel the loupe shows; moves the pointer there too when asked.
     void SetCentre(QPoint pixel, bool movePointer);
