@@ -19,9 +19,36 @@
 #include <cstdio>
 #include <vector>
 
+#include <time.h>
+#include <unistd.h>
+
 using namespace tintara;
 
 namespace {
+
+// CPU time of this process and of the X server (its pid in
+// TINTARA_XVFB_PID), in ms: on a busy machine the wall-clock time waits for
+// other programs, while the two together are what the pick itself costs.
+double OwnCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+double ServerCpuMs()
+{
+    const QByteArray pid = qgetenv("TINTARA_XVFB_PID");
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(QString::fromLatin1(pid)));
+    if (pid.isEmpty() || !stat.open(QIODevice::ReadOnly))
+        return 0;
+    // utime and stime: fields 14 and 15, counted after the parenthesised name.
+    const QByteArray line = stat.readAll();
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    if (fields.size() < 13)
+        return 0;
+    return double(fields[11].toLongLong() + fields[12].toLongLong()) * 1e3 / double(sysconf(_SC_CLK_TCK));
+}
 
 long ResidentKb()
 {
@@ -64,6 +91,8 @@ bool RunUntil(Condition condition, int timeoutMs = 10000)
 
 struct Run {
     double exposedMs = 0;
+    double ownCpuMs = 0;
+    double serverCpuMs = 0;
     double readyMs = 0;
     long beforeKb = 0;
     long duringKb = 0;
@@ -77,12 +106,16 @@ bool PickOnce(Run& run)
     QCoreApplication::processEvents();
     run.beforeKb = ResidentKb();
     bool told = false;
+    const double ownCpu = OwnCpuMs();
+    const double serverCpu = ServerCpuMs();
     QElapsedTimer timer;
     timer.start();
     StartScreenPicker([&](const TPickResult&) { told = true; });
     if (!RunUntil([] { return Picker() && Picker()->windowHandle()->isExposed(); }))
         return false;
     run.exposedMs = double(timer.nsecsElapsed()) / 1e6;
+    run.ownCpuMs = OwnCpuMs() - ownCpu;
+    run.serverCpuMs = ServerCpuMs() - serverCpu;
     if (!RunUntil([] { return Picker()->Ready(); }))
         return false;
     run.readyMs = double(timer.nsecsElapsed()) / 1e6;
@@ -121,7 +154,8 @@ int main(int argc, char** argv)
     std::vector<double> exposed;
     std::vector<double> ready;
     std::vector<double> kept;
-    std::printf("  run  exposed ms  grabbed ms  RSS before / during / after kB\n");
+    std::vector<double> cpu;
+    std::printf("  run  exposed ms  grabbed ms  CPU ms program + server  RSS before / during / after kB\n");
     for (int i = 0; i < runs; ++i) {
         Run run;
         if (!PickOnce(run)) {
@@ -131,10 +165,13 @@ int main(int argc, char** argv)
         exposed.push_back(run.exposedMs);
         ready.push_back(run.readyMs);
         kept.push_back(double(run.afterKb - run.beforeKb));
-        std::printf("  %3d  %10.1f  %10.1f  %ld / %ld / %ld\n", i + 1, run.exposedMs, run.readyMs, run.beforeKb,
-                    run.duringKb, run.afterKb);
+        cpu.push_back(run.ownCpuMs + run.serverCpuMs);
+        std::printf("  %3d  %10.1f  %10.1f  %10.1f + %-10.1f  %ld / %ld / %ld\n", i + 1, run.exposedMs, run.readyMs,
+                    run.ownCpuMs, run.serverCpuMs, run.beforeKb, run.duringKb, run.afterKb);
     }
-    std::printf("median: exposed %.1f ms, grabbed %.1f ms, RSS after - before %.0f kB (one picture: %lld kB)\n",
-                Median(exposed), Median(ready), Median(kept), qint64(size.width()) * size.height() * 4 / 1024);
+    std::printf("median: exposed %.1f ms, grabbed %.1f ms, CPU until exposed %.1f ms (program + server),\n"
+                "        RSS after - before %.0f kB (one picture: %lld kB)\n",
+                Median(exposed), Median(ready), Median(cpu), Median(kept),
+                qint64(size.width()) * size.height() * 4 / 1024);
     return 0;
 }

@@ -4,9 +4,9 @@
 #include "toolkit/Events.h"
 #include "toolkit/NativePointer.h"
 #include "toolkit/ScreenPickerWindow.h"
+#include "toolkit/ScreenReader.h"
 
 #include <QGuiApplication>
-#include <QPixmap>
 #include <QScreen>
 #include <QWindow>
 
@@ -20,18 +20,6 @@ namespace {
 // gives up.
 constexpr int kGrabAttempts = 50;
 constexpr int kGrabInterval = 20; // ms
-
-// A screen's picture in device pixels, 1:1.
-QImage ReadScreen(QScreen* screen)
-{
-    QImage image = screen->grabWindow(0).toImage();
-    if (image.isNull())
-        throw Exception(QStringLiteral("cannot read the screen %1").arg(screen->name()));
-    if (image.format() != QImage::Format_RGB32)
-        image.convertTo(QImage::Format_RGB32);
-    image.setDevicePixelRatio(1);
-    return image;
-}
 
 } // namespace
 
@@ -67,8 +55,11 @@ void TScreenPickerSession::Open()
         throw Exception(QStringLiteral("no screen"));
     // Every screen is read before any window covers one.
     std::vector<QImage> images;
-    for (QScreen* screen : screens)
+    for (QScreen* screen : screens) {
         images.push_back(ReadScreen(screen));
+        if (images.back().isNull())
+            throw Exception(QStringLiteral("cannot read the screen %1").arg(screen->name()));
+    }
     for (qsizetype i = 0; i < screens.size(); ++i)
         windows_.push_back(new TScreenPickerWindow(*this, screens[i], std::move(images[std::size_t(i)])));
     for (TScreenPickerWindow* window : windows_)

@@ -6,7 +6,8 @@
 #
 # The server picks a free display number itself, unless TINTARA_XVFB_DISPLAY
 # names one (to keep parallel runs on a shared machine apart). -w starts a
-# window manager (e.g. openbox) on the display first and waits for it.
+# window manager (e.g. openbox) on the display first and waits for it. The
+# command finds the server's pid in TINTARA_XVFB_PID.
 set -euo pipefail
 
 size=1024x768
@@ -46,7 +47,7 @@ for _ in $(seq 200); do
 done
 [[ -s $work/display ]] || { echo "$0: Xvfb did not start" >&2; exit 1; }
 display=":$(head -n1 "$work/display")"
-export DISPLAY=$display
+export DISPLAY=$display TINTARA_XVFB_PID=${pids[0]}
 unset WAYLAND_DISPLAY
 
 if [[ -n $wm ]]; then
