@@ -51,10 +51,21 @@ export DISPLAY=$display TINTARA_XVFB_PID=${pids[0]}
 unset WAYLAND_DISPLAY
 
 if [[ -n $wm ]]; then
-  "$wm" >"$work/wm.log" 2>&1 &
+  # openbox runs its --startup command once it manages the screen; another
+  # window manager gets a moment.
+  if [[ $(basename "$wm") == openbox ]]; then
+    "$wm" --startup "touch $work/wm-ready" >"$work/wm.log" 2>&1 &
+  else
+    "$wm" >"$work/wm.log" 2>&1 &
+    (sleep 1; touch "$work/wm-ready") &
+  fi
   pids+=($!)
-  sleep 0.5
-  kill -0 "${pids[1]}" 2>/dev/null || { cat "$work/wm.log" >&2; exit 1; }
+  for _ in $(seq 200); do
+    [[ -e $work/wm-ready ]] && break
+    kill -0 "${pids[1]}" 2>/dev/null || { cat "$work/wm.log" >&2; exit 1; }
+    sleep 0.05
+  done
+  [[ -e $work/wm-ready ]] || { echo "$0: $wm did not start" >&2; exit 1; }
 fi
 
 status=0
