@@ -62,17 +62,19 @@ void TScreenPickerSession::Open()
     }
     for (qsizetype i = 0; i < screens.size(); ++i)
         windows_.push_back(new TScreenPickerWindow(*this, screens[i], std::move(images[std::size_t(i)])));
+    grab_ = std::make_unique<TInputGrab>(windows_.front()->windowHandle());
     for (TScreenPickerWindow* window : windows_)
         window->show();
-    grab_ = std::make_unique<TInputGrab>(windows_.front()->windowHandle());
+    // Tried at once when the window shows, and on this clock in any case, so
+    // that a window that never shows ends the pick too.
+    retry_.start();
 }
 
-// The grab needs a window the server shows, so it waits for the first
-// exposure and retries while another client holds the devices.
+// The grab needs a window the server shows, so it is tried when one shows
+// and again while another client holds the devices.
 void TScreenPickerSession::Exposed()
 {
-    if (!finished_ && !Ready() && !retry_.isActive())
-        TryGrab();
+    TryGrab();
 }
 
 void TScreenPickerSession::TryGrab()
