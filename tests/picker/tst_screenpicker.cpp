@@ -6,6 +6,7 @@
 // several QT_SCALE_FACTOR values; everything here is in device pixels.
 
 #include "toolkit/Colors.h"
+#include "toolkit/Loupe.h"
 #include "toolkit/ScreenPicker.h"
 #include "toolkit/ScreenPickerWindow.h"
 
@@ -260,6 +261,36 @@ private slots:
         QCOMPARE(x_.ScreenPixel(frame.bottomRight() - QPoint(ring, ring)), white);
         x_.Press(XClient::Escape);
         VerifyEnded(pick);
+    }
+
+    // The placement alone, at every scale and at the edges of a small screen.
+    void loupeFitsEverywhere_data()
+    {
+        QTest::addColumn<qreal>("ratio");
+        QTest::addColumn<QSize>("screen");
+        const QList<std::pair<const char*, qreal>> ratios{{"1", 1.0}, {"1.25", 1.25}, {"1.5", 1.5}, {"2", 2.0}};
+        for (const auto& [name, ratio] : ratios) {
+            QTest::addRow("scale %s, 1024x768", name) << ratio << QSize(1024, 768);
+            QTest::addRow("scale %s, 3840x2160", name) << ratio << QSize(3840, 2160);
+        }
+    }
+    void loupeFitsEverywhere()
+    {
+        QFETCH(qreal, ratio);
+        QFETCH(QSize, screen);
+        const QRect bounds(QPoint(0, 0), screen);
+        const int right = screen.width() - 1;
+        const int bottom = screen.height() - 1;
+        for (const QPoint centre : {QPoint(0, 0), QPoint(right, 0), QPoint(0, bottom), QPoint(right, bottom),
+                                    QPoint(right / 2, bottom / 2), QPoint(right - 150, bottom - 150)}) {
+            const TLoupeLayout loupe = PlaceLoupe(centre, screen, ratio);
+            QVERIFY(bounds.contains(loupe.Frame));
+            QVERIFY(!loupe.Frame.contains(centre));
+            QVERIFY(loupe.Frame.contains(loupe.Grid) && loupe.Frame.contains(loupe.Label));
+            QCOMPARE(loupe.Grid.width(), loupe.Cell * kLoupePixels);
+            QCOMPARE(loupe.Grid.height(), loupe.Cell * kLoupePixels);
+            QVERIFY(loupe.Cell >= qRound(9 * ratio) - 1);
+        }
     }
 
     // Another program holding the pointer: the pick fails, shows nothing
