@@ -51,6 +51,8 @@ bool TScreenPickerWindow::Ready() const
 
 void TScreenPickerWindow::SetCentre(QPoint pixel, bool movePointer)
 {
+    if (image_.isNull())
+        return; // dismissed
     const QRect bounds = image_.rect();
     pixel = QPoint(std::clamp(pixel.x(), bounds.left(), bounds.right()),
                    std::clamp(pixel.y(), bounds.top(), bounds.bottom()));
