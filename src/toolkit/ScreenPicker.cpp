@@ -1,13 +1,12 @@
 #include "toolkit/ScreenPicker.h"
 
-#include <QTimer>
+#include "toolkit/ScreenPickerSession.h"
 
 namespace tintara {
 
-// No picker yet: every pick fails, later, from the event loop.
 void StartScreenPicker(TPickDone done)
 {
-    QTimer::singleShot(0, [done = std::move(done)] { done(TPickResult{TPickOutcome::Failed, 0}); });
+    TScreenPickerSession::Start(std::move(done));
 }
 
 } // namespace tintara
