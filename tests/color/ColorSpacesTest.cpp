@@ -170,3 +170,24 @@ TEST(HslHsv, OfKnownColours)
 }
 
 } // namespace
+
+#include "base/color/ColorHistory.h"
+
+namespace {
+
+TEST(ColorHistory, NewestFirstEachOnceAtMostTwelve)
+{
+    tintara::TColorHistory history;
+    EXPECT_TRUE(history.Colors().empty());
+    history.Remember(1);
+    history.Remember(2);
+    history.Remember(1);
+    EXPECT_EQ(history.Colors(), (std::vector<TColor>{1, 2}));
+    for (TColor c = 10; c < 30; ++c)
+        history.Remember(c);
+    ASSERT_EQ(history.Colors().size(), 12u);
+    EXPECT_EQ(history.Colors().front(), 29u);
+    EXPECT_EQ(history.Colors().back(), 18u);
+}
+
+} // namespace
