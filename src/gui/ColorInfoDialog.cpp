@@ -42,7 +42,11 @@ TColorInfoDialog::TColorInfoDialog(QWidget* owner, TColor color) : QDialog(owner
     AddValue(grid, 3, 1, QStringLiteral("LabelInfoHsv"),
              QStringLiteral("色相 %1°  彩度 %2%  明度 %3%").arg(hsv.hue).arg(hsv.saturation).arg(hsv.value));
 
+    grid->setColumnStretch(1, 1); // values stand next to their captions
+    grid->setHorizontalSpacing(16);
+
     auto* contrast = new QGridLayout;
+    contrast->setHorizontalSpacing(16);
     const QString heads[] = {QStringLiteral("コントラスト比"), QStringLiteral("AA 通常の文字"),
                              QStringLiteral("AA 大きな文字"), QStringLiteral("AAA 通常の文字"),
                              QStringLiteral("AAA 大きな文字")};
