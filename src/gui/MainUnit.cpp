@@ -1,6 +1,7 @@
 #include "gui/MainUnit.h"
 
 #include "base/color/ColorCodeParser.h"
+#include "base/color/ColorFormats.h"
 #include "toolkit/Application.h"
 #include "toolkit/Clipboard.h"
 #include "toolkit/Process.h"
@@ -124,12 +125,18 @@ void TMainForm::BitBtnCopyClick(QObject* sender)
     case 1: code = Package_->GetHTMLCode(); break;
     case 2: code = Package_->GetVBCode(); break;
     case 3: code = Package_->GetDelphiCode(); break;
-    default: break; // an unknown tag copies the empty text
+    default: // the further formats; an unknown tag copies the empty text
+        if (const ColorFormat* format = FormatOfTag(TagOf(sender)))
+            code = format->write(Package_->Color);
+        break;
     }
     const QString text = QString::fromStdString(code);
     TClipboard::SetAsText(text); // raises when the clipboard cannot be taken; the status bar stays
     StatusBar->SetPanelText(0, text);
     StatusBar->SetPanelText(1, LongTimeText(QTime::currentTime(), QLocale::system()));
+    if (FormatOfTag(TagOf(sender)))
+        SetTag(ActionCopyAgain, TagOf(sender)); // Ctrl+C copies in this language from now on
+    RememberColor(Package_->Color);
 }
 
 void TMainForm::PanelClick(QObject* sender)
@@ -139,6 +146,7 @@ void TMainForm::PanelClick(QObject* sender)
         return;
     Package_->Color = swatch->Color();
     Indicate();
+    RememberColor(Package_->Color);
 }
 
 void TMainForm::OpenColorDialog(QObject*)
@@ -147,6 +155,7 @@ void TMainForm::OpenColorDialog(QObject*)
         return;
     Package_->Color = ColorDialog->Color();
     Indicate();
+    RememberColor(Package_->Color);
 }
 
 void TMainForm::MnuNewClick(QObject*)
@@ -180,14 +189,22 @@ void TMainForm::FormTextDrop(QObject*, const QString& text)
 void TMainForm::PasteColorCode(const QString& text)
 {
     const std::string utf8 = text.toStdString();
-    const std::optional<TColor> color = ParseColorCode(utf8);
+    TakeColor(ParseColorCode(utf8), QString::fromStdString(std::string(TrimCodeBlanks(utf8))));
+}
+
+void TMainForm::FormColorDrop(QObject*, std::optional<TColor> color)
+{
+    TakeColor(color, color ? QString::fromStdString(FormatOfTag(1)->write(*color)) : QString());
+}
+
+void TMainForm::TakeColor(std::optional<TColor> color, const QString& shown)
+{
     if (color) {
         Package_->Color = *color;
         Indicate();
+        RememberColor(Package_->Color);
     }
-    StatusBar->SetPanelText(0,
-                            color ? QString::fromStdString(std::string(TrimCodeBlanks(utf8)))
-                                  : QStringLiteral("色コードとして読めません"));
+    StatusBar->SetPanelText(0, color ? shown : QStringLiteral("色コードとして読めません"));
     StatusBar->SetPanelText(1, LongTimeText(QTime::currentTime(), QLocale::system()));
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/color/ColorHistory.h"
 #include "base/color/ColorPackage.h"
 #include "gui/VersionInformation.h"
 #include "toolkit/BitBtn.h"
@@ -13,6 +14,8 @@
 
 #include <array>
 #include <memory>
+#include <optional>
+#include <vector>
 
 class QAction;
 class QMenu;
@@ -79,6 +82,14 @@ public:
     QAction* MnuAbout = nullptr;
     QAction* MnuSeparatePaste = nullptr; // in MnuEdit, after MnuColorDialogBox
     QAction* MnuPaste = nullptr;
+    // More codes to copy, after MnuDelphi: a separator, then one item per
+    // further format of ColorFormats, tagged 4 on.
+    QAction* MnuSeparateCodes = nullptr;
+    std::vector<QAction*> MnuCodes;
+    // Ctrl+C: a window shortcut that copies in the last copy's language.
+    QAction* ActionCopyAgain = nullptr;
+    QMenu* MnuRecent = nullptr; // in MnuEdit: the colours taken in this window
+    QAction* MnuColorInfo = nullptr;
     std::unique_ptr<TVersionInformation> VI;
 
     void FormCreate(QObject* sender);
@@ -94,6 +105,14 @@ public:
     void MnuNewClick(QObject* sender);
     void MnuPasteClick(QObject* sender);
     void FormTextDrop(QObject* sender, const QString& text);
+    void FormColorDrop(QObject* sender, std::optional<TColor> color);
+    void MnuRecentClick(QObject* sender);
+    void MnuColorInfoClick(QObject* sender);
+
+    // Every path that takes a colour (copy, paste, drop, swatch, colour
+    // dialog, screen pick) calls this once, after Indicate.
+    void RememberColor(TColor color);
+    const TColorHistory& History() const { return history_; }
 
     const TColorPackage& Package() const { return *Package_; }
     IndicateTrace& Trace() { return trace_; }
@@ -106,9 +125,13 @@ private:
     void CreateSwatches();
     void CreateMenu();
     void PasteColorCode(const QString& text);
+    void TakeColor(std::optional<TColor> color, const QString& shown);
+    void CreateCodeMenu();
+    void FillRecentMenu();
 
     std::unique_ptr<TColorPackage> Package_;
     IndicateTrace trace_;
+    TColorHistory history_;
 };
 
 // The one main window of the program.

@@ -132,6 +132,8 @@ const MenuRow kMenu[] = {
     {MenuRow::Item, "MnuSeparatePaste", "MnuEdit", "-", 0, nullptr, nullptr, &F::MnuSeparatePaste},
     {MenuRow::Item, "MnuPaste", "MnuEdit", "貼り付け(&P)", 0, &F::MnuPasteClick, nullptr, &F::MnuPaste,
      QKeySequence::Paste},
+    {MenuRow::Menu, "MnuRecent", "MnuEdit", "最近の色(&R)", 0, nullptr, &F::MnuRecent, nullptr},
+    {MenuRow::Item, "MnuColorInfo", "MnuEdit", "色の情報(&I)...", 0, &F::MnuColorInfoClick, nullptr, &F::MnuColorInfo},
     {MenuRow::Menu, "MnuHelp", nullptr, "ヘルプ(&H)", 0, nullptr, &F::MnuHelp, nullptr},
     {MenuRow::Item, "MnuAbout", "MnuHelp", "バージョン情報(&A)", 0, &F::MnuAboutClick, nullptr, &F::MnuAbout},
 };
@@ -155,7 +157,9 @@ void TMainForm::LoadFormDescription()
     StatusBar->SetPanels(kStatusPanels);
     ApplyTabOrder(client);
     CreateMenu();
-    AcceptTextDrops(this, [this](QObject* sender, const QString& text) { FormTextDrop(sender, text); });
+    AcceptTextDrops(
+        this, [this](QObject* sender, const QString& text) { FormTextDrop(sender, text); },
+        [this](QObject* sender, std::optional<TColor> color) { FormColorDrop(sender, color); });
     VI = std::make_unique<TVersionInformation>();
 }
 
@@ -190,6 +194,7 @@ void TMainForm::CreateMenu()
         if (row.shortcut != QKeySequence::UnknownKey)
             (this->*row.itemField)->setShortcuts(row.shortcut);
     }
+    CreateCodeMenu();
 }
 
 } // namespace tintara

@@ -36,7 +36,10 @@ struct CodeCase {
     std::optional<TColor> color;
 };
 
-std::ostream& operator<<(std::ostream& out, const CodeCase& c) { return out << c.name; }
+std::ostream& operator<<(std::ostream& out, const CodeCase& c)
+{
+    return out << c.name;
+}
 
 const CodeCase kCases[] = {
     // HTML and CSS hex
@@ -48,18 +51,43 @@ const CodeCase kCases[] = {
     {"HtmlThreeDoublesEachDigit", "#F80", Rgb(0xFF, 0x88, 0x00)},
     {"HtmlThreeLowerCase", "#abc", Rgb(0xAA, 0xBB, 0xCC)},
     {"HtmlBlanksAround", " \t#FFFFC0\r\n", Rgb(0xFF, 0xFF, 0xC0)},
-    {"HtmlWithoutHashRefused", "FFFFC0", kRefused},
+    {"HtmlWithoutHashSixDigits", "FFFFC0", Rgb(0xFF, 0xFF, 0xC0)},
+    {"HtmlWithoutHashSixDecimalDigitsAreHex", "123456", Rgb(0x12, 0x34, 0x56)},
+    {"HtmlWithoutHashThreeDigitsRefused", "F80", kRefused},
+    {"HtmlWithoutHashEightDigitsRefused", "FFFFC0FF", kRefused},
     {"HtmlHashAloneRefused", "#", kRefused},
     {"HtmlTwoDigitsRefused", "#FF", kRefused},
-    {"HtmlFourDigitsAlphaRefused", "#FFFF", kRefused},
+    {"HtmlFourDigitsOpaque", "#F80F", Rgb(0xFF, 0x88, 0x00)},
+    {"HtmlFourDigitsTranslucentRefused", "#F808", kRefused},
     {"HtmlFiveDigitsRefused", "#FFFFF", kRefused},
     {"HtmlSevenDigitsRefused", "#FFFFFF0", kRefused},
-    {"HtmlEightDigitsAlphaRefused", "#FFFFFFFF", kRefused},
+    {"HtmlEightDigitsOpaque", "#1E90FFFF", Rgb(0x1E, 0x90, 0xFF)},
+    {"HtmlEightDigitsOpaqueLowerCase", "#1e90ffff", Rgb(0x1E, 0x90, 0xFF)},
+    {"HtmlEightDigitsTranslucentRefused", "#1E90FF80", kRefused},
+    {"HtmlEightDigitsAlmostOpaqueRefused", "#1E90FFFE", kRefused},
     {"HtmlNonHexRefused", "#GGGGGG", kRefused},
     {"HtmlBlankInsideRefused", "# FFFFFF", kRefused},
-    {"HtmlTrailingSemicolonRefused", "#FFFFFF;", kRefused},
+    {"HtmlTrailingSemicolon", "#1E90FF;", Rgb(0x1E, 0x90, 0xFF)},
+    {"HtmlTwoSemicolonsRefused", "#1E90FF;;", kRefused},
+    {"HtmlDoubleQuotes", "\"#1E90FF\"", Rgb(0x1E, 0x90, 0xFF)},
+    {"HtmlSingleQuotes", "'#1E90FF'", Rgb(0x1E, 0x90, 0xFF)},
+    {"HtmlQuotesAndSemicolon", " \"#1E90FF\";", Rgb(0x1E, 0x90, 0xFF)},
+    {"HtmlMismatchedQuotesRefused", "\"#1E90FF'", kRefused},
+    {"HtmlOneQuoteRefused", "\"#1E90FF", kRefused},
+    {"CssDeclaration", "color: #1E90FF;", Rgb(0x1E, 0x90, 0xFF)},
+    {"CssDeclarationNoBlank", "color:#1E90FF", Rgb(0x1E, 0x90, 0xFF)},
+    {"CssDeclarationRgb", "background-color: rgb(30, 144, 255);", Rgb(30, 144, 255)},
+    {"CssDeclarationHsl", "border-color : hsl(210, 100%, 56%) ;", Rgb(0x1F, 0x8F, 0xFF)},
+    {"CssDeclarationName", "color: DodgerBlue;", Rgb(0x1E, 0x90, 0xFF)},
+    {"CssCustomProperty", "--accent: #1E90FF;", Rgb(0x1E, 0x90, 0xFF)},
+    {"CssDeclarationVbRefused", "color: &H00FF901E&;", kRefused},
+    {"CssDeclarationDelphiNameRefused", "color: clTeal;", kRefused},
+    {"CssDeclarationBareHexRefused", "color: 1E90FF;", kRefused},
+    {"CssDeclarationImportantRefused", "color: #1E90FF !important;", kRefused},
+    {"CssRuleRefused", "a { color: #1E90FF; }", kRefused},
+    {"CssTwoDeclarationsRefused", "color: #1E90FF; background: #000", kRefused},
     {"HtmlTwoCodesRefused", "#FFFFFF #000000", kRefused},
-    {"HtmlCssDeclarationRefused", "color: #FFFFFF", kRefused},
+    {"HtmlCssDeclarationWithoutSemicolon", "color: #FFFFFF", Rgb(255, 255, 255)},
     {"HtmlSecondLineRefused", "#FFFFFF\n#000000", kRefused},
     {"HtmlEmbeddedNulRefused", std::string("#FFFFFF\0#", 9), kRefused},
     // CSS rgb()
@@ -90,15 +118,60 @@ const CodeCase kCases[] = {
     {"RgbTwoNumbersRefused", "rgb(30, 144)", kRefused},
     {"RgbFourNumbersRefused", "rgb(30, 144, 255, 0)", kRefused},
     {"RgbAlphaRefused", "rgb(30 144 255 / 50%)", kRefused},
-    {"RgbaRefused", "rgba(30, 144, 255, 1)", kRefused},
+    {"RgbaOpaque", "rgba(30, 144, 255, 1)", Rgb(30, 144, 255)},
+    {"RgbaOpaqueDecimal", "rgba(30, 144, 255, 1.00)", Rgb(30, 144, 255)},
+    {"RgbaOpaquePercent", "rgba(30, 144, 255, 100%)", Rgb(30, 144, 255)},
+    {"RgbaThreeNumbers", "rgba(30, 144, 255)", Rgb(30, 144, 255)},
+    {"RgbSlashOpaque", "rgb(30 144 255 / 1)", Rgb(30, 144, 255)},
+    {"RgbSlashOpaquePercent", "rgb(30 144 255 / 100%)", Rgb(30, 144, 255)},
+    {"RgbaHalfRefused", "rgba(30, 144, 255, 0.5)", kRefused},
+    {"RgbaZeroRefused", "rgba(30, 144, 255, 0)", kRefused},
+    {"RgbaAlmostOneRefused", "rgba(30, 144, 255, 0.99)", kRefused},
+    {"RgbaOnePointFiveRefused", "rgba(30, 144, 255, 1.5)", kRefused},
+    {"RgbaPercent99Refused", "rgba(30, 144, 255, 99%)", kRefused},
+    {"RgbaSlashInCommaFormRefused", "rgba(30, 144, 255 / 1)", kRefused},
+    {"RgbaCommaInBlankFormRefused", "rgb(30 144 255, 1)", kRefused},
+    {"RgbaAlphaMissingRefused", "rgba(30, 144, 255, )", kRefused},
     {"RgbDoubleCommaRefused", "rgb(30,, 144, 255)", kRefused},
     {"RgbTrailingCommaRefused", "rgb(30, 144, 255,)", kRefused},
     {"RgbEmptyRefused", "rgb()", kRefused},
     {"RgbUnclosedRefused", "rgb(30, 144, 255", kRefused},
     {"RgbBlankBeforeParenthesisRefused", "rgb (30, 144, 255)", kRefused},
-    {"RgbTrailingTextRefused", "rgb(30, 144, 255);", kRefused},
+    {"RgbTrailingSemicolon", "rgb(30, 144, 255);", Rgb(30, 144, 255)},
+    {"RgbTrailingTextRefused", "rgb(30, 144, 255) x", kRefused},
     {"RgbHexNumberRefused", "rgb(0x1E, 0, 0)", kRefused},
-    {"HslRefused", "hsl(210, 100%, 56%)", kRefused},
+    // CSS hsl()
+    {"HslCommas", "hsl(210, 100%, 56%)", Rgb(0x1F, 0x8F, 0xFF)},
+    {"HslBlanks", "hsl(210 100% 56%)", Rgb(0x1F, 0x8F, 0xFF)},
+    {"HslUpperCase", "HSL(0, 100%, 50%)", Rgb(255, 0, 0)},
+    {"HslaOpaque", "hsla(210, 100%, 56%, 1)", Rgb(0x1F, 0x8F, 0xFF)},
+    {"HslSlashOpaque", "hsl(210 100% 56% / 100%)", Rgb(0x1F, 0x8F, 0xFF)},
+    {"HslaHalfRefused", "hsla(210, 100%, 56%, 0.5)", kRefused},
+    {"HslHueOver360Refused", "hsl(361, 100%, 50%)", kRefused},
+    {"HslHuePercentRefused", "hsl(50%, 100%, 50%)", kRefused},
+    {"HslSaturationWithoutPercentRefused", "hsl(210, 100, 56%)", kRefused},
+    {"HslOver100PercentRefused", "hsl(210, 101%, 56%)", kRefused},
+    {"HslTwoNumbersRefused", "hsl(210, 100%)", kRefused},
+    // C#, Qt, Flutter, Python
+    {"DotNet", "Color.FromArgb(30, 144, 255)", Rgb(30, 144, 255)},
+    {"DotNetOpaqueAlpha", "Color.FromArgb(255, 30, 144, 255)", Rgb(30, 144, 255)},
+    {"DotNetStatement", "Color.FromArgb(30,144,255);", Rgb(30, 144, 255)},
+    {"DotNetTranslucentRefused", "Color.FromArgb(128, 30, 144, 255)", kRefused},
+    {"DotNetOutOfRangeRefused", "Color.FromArgb(30, 144, 256)", kRefused},
+    {"DotNetBlanksOnlyRefused", "Color.FromArgb(30 144 255)", kRefused},
+    {"Qt", "QColor(30, 144, 255)", Rgb(30, 144, 255)},
+    {"QtOpaqueAlpha", "QColor(30, 144, 255, 255)", Rgb(30, 144, 255)},
+    {"QtTranslucentRefused", "QColor(30, 144, 255, 128)", kRefused},
+    {"QtNameStringRefused", "QColor(\"#1E90FF\")", kRefused},
+    {"Flutter", "Color(0xFF1E90FF)", Rgb(30, 144, 255)},
+    {"FlutterLowerCase", "Color(0xff1e90ff)", Rgb(30, 144, 255)},
+    {"FlutterTranslucentRefused", "Color(0x801E90FF)", kRefused},
+    {"FlutterSixDigitsRefused", "Color(0x1E90FF)", kRefused},
+    {"FlutterConstRefused", "const Color(0xFF1E90FF)", kRefused},
+    {"PythonTuple", "(30, 144, 255)", Rgb(30, 144, 255)},
+    {"PythonTupleNoBlanks", "(30,144,255)", Rgb(30, 144, 255)},
+    {"PythonTupleFourRefused", "(30, 144, 255, 255)", kRefused},
+    {"PythonTupleBlanksOnlyRefused", "(30 144 255)", kRefused},
     // CSS names
     {"NameDodgerBlue", "dodgerblue", Rgb(0x1E, 0x90, 0xFF)},
     {"NameCaseIgnored", "DodgerBlue", Rgb(0x1E, 0x90, 0xFF)},
@@ -114,7 +187,7 @@ const CodeCase kCases[] = {
     {"NamePrefixRefused", "dodgerbluee", kRefused},
     {"NameTransparentRefused", "transparent", kRefused},
     {"NameCurrentColorRefused", "currentcolor", kRefused},
-    {"NameFullWidthRefused", "ｒｅｄ", kRefused},
+    {"NameFullWidth", "ｒｅｄ", Rgb(255, 0, 0)},
     // Visual Basic
     {"VbWritten", "&H00C0FFFF&", Rgb(0xFF, 0xFF, 0xC0)},
     {"VbWithoutTrailingAmpersand", "&H00C0FFFF", Rgb(0xFF, 0xFF, 0xC0)},
@@ -147,7 +220,7 @@ const CodeCase kCases[] = {
     {"DelphiNineDigitsRefused", "$000C0FFFF", kRefused},
     {"DelphiDollarAloneRefused", "$", kRefused},
     {"DelphiTrailingAmpersandRefused", "$00C0FFFF&", kRefused},
-    {"DelphiTrailingSemicolonRefused", "$00C0FFFF;", kRefused},
+    {"DelphiTrailingSemicolon", "$00C0FFFF;", Rgb(0xFF, 0xFF, 0xC0)},
     {"DelphiClBlack", "clBlack", Rgb(0, 0, 0)},
     {"DelphiClMaroon", "clMaroon", Rgb(128, 0, 0)},
     {"DelphiClGreen", "clGreen", Rgb(0, 128, 0)},
@@ -192,8 +265,20 @@ const CodeCase kCases[] = {
     {"BlanksOnlyRefused", " \t\r\n ", kRefused},
     {"WordRefused", "hello", kRefused},
     {"DecimalTColorRefused", "12648447", kRefused},
-    {"ZeroXHexRefused", "0xC0FFFF", kRefused},
-    {"IdeographicSpaceAroundRefused", "\u3000#FFFFFF", kRefused},
+    {"ZeroXHex", "0x1E90FF", Rgb(0x1E, 0x90, 0xFF)},
+    {"ZeroXHexUpperCase", "0X1e90ff", Rgb(0x1E, 0x90, 0xFF)},
+    {"ZeroXEightDigitsRefused", "0xFF1E90FF", kRefused},
+    {"ZeroXThreeDigitsRefused", "0xF80", kRefused},
+    {"TwoNumbersRefused", "12 34", kRefused},
+    {"SevenHexDigitsRefused", "1E90FF0", kRefused},
+    // Full width, as a Japanese input method types it
+    {"FullWidthHtml", "＃１Ｅ９０ＦＦ", Rgb(0x1E, 0x90, 0xFF)},
+    {"FullWidthRgb", "ｒｇｂ（３０，　１４４，　２５５）", Rgb(30, 144, 255)},
+    {"IdeographicSpaceAround", "\u3000#1E90FF\u3000", Rgb(0x1E, 0x90, 0xFF)},
+    {"NoBreakSpaceAround", "\u00A0#1E90FF", Rgb(0x1E, 0x90, 0xFF)},
+    {"FullWidthSemicolonAndQuotes", "＂＃１Ｅ９０ＦＦ＂；", Rgb(0x1E, 0x90, 0xFF)},
+    {"HalfWidthKatakanaRefused", "ｱｶ", kRefused},
+    {"OtherUnicodeRefused", "#1E90FF\u2028", kRefused},
 };
 
 class ColorCodeParserTest : public testing::TestWithParam<CodeCase> {};
@@ -233,9 +318,9 @@ TEST(ColorNames, CssTableHas148DistinctNamesInOrder)
     std::set<std::string_view> distinct;
     for (std::size_t i = 0; i < names.size(); ++i) {
         distinct.insert(names[i].name);
-        EXPECT_TRUE(std::none_of(names[i].name.begin(), names[i].name.end(),
-                                 [](unsigned char c) { return std::isupper(c); }))
-            << names[i].name;
+        EXPECT_TRUE(std::none_of(names[i].name.begin(), names[i].name.end(), [](unsigned char c) {
+            return std::isupper(c);
+        })) << names[i].name;
         if (i > 0) {
             EXPECT_LT(names[i - 1].name, names[i].name);
         }

@@ -306,7 +306,7 @@ void TestMainForm::copyWithUnknownTagCopiesEmptyText()
 {
     desktop_->clipboard = QStringLiteral("old");
     QObject stranger;
-    SetTag(&stranger, 7);
+    SetTag(&stranger, 99);
     form_->BitBtnCopyClick(&stranger);
     QCOMPARE(desktop_->clipboard, QString());
     QCOMPARE(form_->StatusBar->PanelText(0), QString());

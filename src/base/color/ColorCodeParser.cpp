@@ -1,267 +1,122 @@
 #include "base/color/ColorCodeParser.h"
 
+#include "base/color/CodeScanner.h"
+#include "base/color/ColorFormats.h"
 #include "base/color/ColorNames.h"
+#include "base/color/ColorReaders.h"
 
-#include <algorithm>
-#include <array>
-#include <cstdint>
+#include <optional>
 
 namespace tintara {
 namespace {
 
-constexpr int kMaxChannel = 255;
-constexpr int kMaxPercent = 100;
-// Numbers are read only this far: anything larger is out of range anyway,
-// and a long run of digits cannot overflow.
-constexpr int kNumberCeiling = 1000;
-// Visual Basic and Delphi literals: at most eight hex digits, top byte 00.
-constexpr std::size_t kMaxLiteralDigits = 8;
-constexpr std::uint32_t kMaxLiteral = 0x00FFFFFF;
+using codes::LowerAscii;
+using codes::Trim;
 
-bool IsBlank(char c)
+// The text inside one pair of matching quotes, or the text itself.
+std::string_view Unquote(std::string_view text)
 {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+    if (text.size() >= 2 && (text.front() == '"' || text.front() == '\'') && text.back() == text.front())
+        return Trim(text.substr(1, text.size() - 2));
+    return text;
 }
 
-bool IsDigit(char c)
+std::string_view WithoutSemicolon(std::string_view text)
 {
-    return c >= '0' && c <= '9';
+    if (!text.empty() && text.back() == ';')
+        return Trim(text.substr(0, text.size() - 1));
+    return text;
 }
 
-char LowerAscii(char c)
-{
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-// The digit's value, or -1 when c is no hex digit.
-int HexDigitValue(char c)
+bool IsNameChar(char c)
 {
     const char lower = LowerAscii(c);
-    if (IsDigit(lower))
-        return lower - '0';
-    if (lower >= 'a' && lower <= 'f')
-        return lower - 'a' + 10;
-    return -1;
+    return (lower >= 'a' && lower <= 'z') || codes::IsDigit(c) || c == '-' || c == '_';
 }
 
-bool StartsWithIgnoringCase(std::string_view text, std::string_view lowerPrefix)
+// The value of "property: value", or nothing when the text is no declaration.
+std::optional<std::string_view> DeclaredValue(std::string_view text)
 {
-    return text.size() >= lowerPrefix.size() &&
-        std::equal(lowerPrefix.begin(), lowerPrefix.end(), text.begin(),
-                   [](char prefixChar, char c) { return LowerAscii(c) == prefixChar; });
-}
-
-TColor FromChannels(int red, int green, int blue)
-{
-    return static_cast<TColor>(red) | (static_cast<TColor>(green) << 8) | (static_cast<TColor>(blue) << 16);
-}
-
-// All characters hex digits, at least one and at most maxDigits.
-std::optional<std::uint32_t> HexNumber(std::string_view digits, std::size_t maxDigits)
-{
-    if (digits.empty() || digits.size() > maxDigits)
+    std::size_t at = 0;
+    while (at < text.size() && IsNameChar(text[at]))
+        ++at;
+    if (at == 0)
         return std::nullopt;
-    std::uint32_t value = 0;
-    for (char c : digits) {
-        const int digit = HexDigitValue(c);
-        if (digit < 0)
-            return std::nullopt;
-        value = value * 16 + static_cast<std::uint32_t>(digit);
-    }
-    return value;
-}
-
-// #RRGGBB, or #RGB where each digit stands for itself twice (#F80 is #FF8800).
-std::optional<TColor> ParseHtml(std::string_view digits)
-{
-    const auto value = HexNumber(digits, 6);
-    if (!value || (digits.size() != 3 && digits.size() != 6))
+    const std::string_view rest = Trim(text.substr(at));
+    if (rest.empty() || rest.front() != ':')
         return std::nullopt;
-    if (digits.size() == 3) {
-        const auto nibble = [&](int shift) { return static_cast<int>((*value >> shift) & 0xFu) * 0x11; };
-        return FromChannels(nibble(8), nibble(4), nibble(0));
-    }
-    const auto byte = [&](int shift) { return static_cast<int>((*value >> shift) & 0xFFu); };
-    return FromChannels(byte(16), byte(8), byte(0));
+    return Trim(rest.substr(1));
 }
 
-// The digits of a Visual Basic or Delphi literal are the colour itself, blue
-// in the high byte. A top byte other than 00 is a system colour or an index,
-// not a colour, and is refused.
-std::optional<TColor> ParseHexLiteral(std::string_view digits)
+std::optional<TColor> ReadCss(std::string_view code)
 {
-    const auto value = HexNumber(digits, kMaxLiteralDigits);
-    if (!value || *value > kMaxLiteral)
-        return std::nullopt;
-    return *value;
+    for (const ColorFormat& format : ColorFormats())
+        if (format.css)
+            if (auto color = format.read(code))
+                return color;
+    return CssColorOfName(code);
 }
 
-// &H...& with the trailing "&" (the Long suffix) optional.
-std::optional<TColor> ParseVisualBasic(std::string_view code)
+std::optional<TColor> ReadAny(std::string_view code)
 {
-    if (!StartsWithIgnoringCase(code, "&h"))
-        return std::nullopt;
-    std::string_view digits = code.substr(2);
-    if (!digits.empty() && digits.back() == '&')
-        digits.remove_suffix(1);
-    return ParseHexLiteral(digits);
-}
-
-// A decimal number as written in rgb(...) or the bare three numbers.
-struct Number {
-    int value = 0;
-    bool percent = false;
-};
-
-// A cursor over the text of rgb(...) or the bare three numbers.
-class Scanner {
-public:
-    explicit Scanner(std::string_view text) : text_(text) {}
-
-    bool AtEnd() const { return at_ == text_.size(); }
-
-    bool Take(char c)
-    {
-        if (AtEnd() || text_[at_] != c)
-            return false;
-        ++at_;
-        return true;
-    }
-
-    // True when there were any blanks.
-    bool SkipBlanks()
-    {
-        const std::size_t start = at_;
-        while (!AtEnd() && IsBlank(text_[at_]))
-            ++at_;
-        return at_ != start;
-    }
-
-    // Decimal digits, at least one, with "%" straight after them for a percentage.
-    std::optional<Number> TakeNumber()
-    {
-        if (AtEnd() || !IsDigit(text_[at_]))
-            return std::nullopt;
-        Number number;
-        for (; !AtEnd() && IsDigit(text_[at_]); ++at_)
-            number.value = std::min(number.value * 10 + (text_[at_] - '0'), kNumberCeiling);
-        number.percent = Take('%');
-        return number;
-    }
-
-private:
-    std::string_view text_;
-    std::size_t at_ = 0;
-};
-
-enum class Separator { Unknown, Comma, Blank };
-
-// A comma with blanks around it allowed, or blanks alone; the first separator
-// decides which kind the second must be.
-bool TakeSeparator(Scanner& scanner, Separator& kind)
-{
-    const bool blanks = scanner.SkipBlanks();
-    Separator found = Separator::Unknown;
-    if (scanner.Take(',')) {
-        found = Separator::Comma;
-        scanner.SkipBlanks();
-    } else if (blanks) {
-        found = Separator::Blank;
-    } else {
-        return false;
-    }
-    if (kind == Separator::Unknown)
-        kind = found;
-    return kind == found;
-}
-
-std::optional<std::array<Number, 3>> TakeThreeNumbers(Scanner& scanner)
-{
-    std::array<Number, 3> numbers;
-    Separator kind = Separator::Unknown;
-    for (std::size_t i = 0; i < numbers.size(); ++i) {
-        if (i > 0 && !TakeSeparator(scanner, kind))
-            return std::nullopt;
-        const auto number = scanner.TakeNumber();
-        if (!number)
-            return std::nullopt;
-        numbers[i] = *number;
-    }
-    return numbers;
-}
-
-// Integer percentages scale to 0..255, rounded to nearest with halves up.
-int ChannelOfPercent(int percent)
-{
-    return (percent * kMaxChannel + kMaxPercent / 2) / kMaxPercent;
-}
-
-// Either all three are numbers 0..255 or all three percentages 0..100, as CSS
-// asks; a mixture is refused.
-std::optional<TColor> ColorOfNumbers(const std::array<Number, 3>& numbers, bool percentAllowed)
-{
-    const bool percent = numbers[0].percent;
-    if (percent && !percentAllowed)
-        return std::nullopt;
-    std::array<int, 3> channels{};
-    for (std::size_t i = 0; i < numbers.size(); ++i) {
-        const Number& number = numbers[i];
-        if (number.percent != percent || number.value > (percent ? kMaxPercent : kMaxChannel))
-            return std::nullopt;
-        channels[i] = percent ? ChannelOfPercent(number.value) : number.value;
-    }
-    return FromChannels(channels[0], channels[1], channels[2]);
-}
-
-// rgb(R, G, B) or rgb(R G B), which is also Visual Basic's RGB(R, G, B).
-std::optional<TColor> ParseRgbFunction(std::string_view code)
-{
-    Scanner scanner(code.substr(4)); // after "rgb("
-    scanner.SkipBlanks();
-    const auto numbers = TakeThreeNumbers(scanner);
-    scanner.SkipBlanks();
-    if (!numbers || !scanner.Take(')') || !scanner.AtEnd())
-        return std::nullopt;
-    return ColorOfNumbers(*numbers, true);
-}
-
-// R, G, B or R G B: three plain numbers, no percentages.
-std::optional<TColor> ParseThreeNumbers(std::string_view code)
-{
-    Scanner scanner(code);
-    const auto numbers = TakeThreeNumbers(scanner);
-    if (!numbers || !scanner.AtEnd())
-        return std::nullopt;
-    return ColorOfNumbers(*numbers, false);
+    for (const ColorFormat& format : ColorFormats())
+        if (auto color = format.read(code))
+            return color;
+    if (auto color = ColorOfName(code))
+        return color;
+    if (auto color = codes::ReadThreeNumbers(code))
+        return color;
+    return codes::ReadBareHex(code);
 }
 
 } // namespace
 
 std::string_view TrimCodeBlanks(std::string_view text)
 {
-    while (!text.empty() && IsBlank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && IsBlank(text.back()))
-        text.remove_suffix(1);
-    return text;
+    return Trim(text);
+}
+
+std::string FoldFullWidth(std::string_view utf8)
+{
+    std::string out;
+    out.reserve(utf8.size());
+    for (std::size_t i = 0; i < utf8.size();) {
+        const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(utf8[i + k]); };
+        const std::size_t left = utf8.size() - i;
+        if (left >= 3 && byte(0) == 0xEF && (byte(1) == 0xBC || byte(1) == 0xBD)) {
+            // U+FF01..U+FF5E are EF BC 81..BF and EF BD 80..9E; each is the
+            // ASCII character 0xFEE0 below it.
+            const unsigned codePoint = 0xFF00u + ((byte(1) & 0x03u) << 6) + (byte(2) & 0x3Fu);
+            if (codePoint >= 0xFF01u && codePoint <= 0xFF5Eu) {
+                out.push_back(static_cast<char>(codePoint - 0xFEE0u));
+                i += 3;
+                continue;
+            }
+        }
+        if (left >= 3 && byte(0) == 0xE3 && byte(1) == 0x80 && byte(2) == 0x80) { // U+3000
+            out.push_back(' ');
+            i += 3;
+            continue;
+        }
+        if (left >= 2 && byte(0) == 0xC2 && byte(1) == 0xA0) { // U+00A0
+            out.push_back(' ');
+            i += 2;
+            continue;
+        }
+        out.push_back(utf8[i++]);
+    }
+    return out;
 }
 
 std::optional<TColor> ParseColorCode(std::string_view text)
 {
-    const std::string_view code = TrimCodeBlanks(text);
+    const std::string folded = FoldFullWidth(text);
+    const std::string_view code = Unquote(WithoutSemicolon(Trim(folded)));
     if (code.empty())
         return std::nullopt;
-    switch (code.front()) {
-    case '#': return ParseHtml(code.substr(1));
-    case '&': return ParseVisualBasic(code);
-    case '$': return ParseHexLiteral(code.substr(1));
-    default: break;
-    }
-    if (IsDigit(code.front()))
-        return ParseThreeNumbers(code);
-    if (StartsWithIgnoringCase(code, "rgb("))
-        return ParseRgbFunction(code);
-    return ColorOfName(code);
+    if (const auto value = DeclaredValue(code))
+        return ReadCss(*value);
+    return ReadAny(code);
 }
 
 } // namespace tintara

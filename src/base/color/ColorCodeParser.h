@@ -3,32 +3,48 @@
 #include "base/color/ColorPackage.h"
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace tintara {
 
-// Reads one colour code back into a colour: the codes the program writes and
-// the other ways HTML/CSS, Visual Basic and Delphi sources spell a colour.
-// Blanks (space, tab, line breaks) around the code and the case of letters
-// do not matter. Anything else gives no colour; nothing is ever guessed.
+// Reads one colour code back into a colour: every code the program writes
+// (ColorFormats) and the other ways sources spell a colour. Blanks around the
+// code and the case of letters do not matter; full-width characters, as a
+// Japanese input method types them, read as their ASCII forms. Anything else
+// gives no colour; nothing is ever guessed.
 //
 // Accepted, with R, G, B the channels:
-//   #RRGGBB, #RGB                      hex digits; #RGB repeats each digit
-//   rgb(R, G, B), rgb(R G B)           integers 0..255, or all three integer
+//   #RRGGBB, #RGB                      hex digits; #RGB repeats each digit;
+//   #RRGGBBAA, #RGBA                   only when the alpha is FF or F
+//   RRGGBB, 0xRRGGBB                   exactly six hex digits, red first
+//   rgb(R, G, B), rgb(R G B), rgba()   integers 0..255, or all three integer
 //                                      percentages 0%..100%, each giving
 //                                      p * 255 / 100 rounded to nearest,
-//                                      halves up (10% is 26); also RGB(...)
+//                                      halves up (10% is 26); also RGB(...);
+//                                      an alpha only when it is 1 or 100%
+//   hsl(H, S%, L%), hsl(H S% L%), hsla()  whole degrees 0..360 and percents
 //   the 148 CSS colour names           aliceblue .. yellowgreen
 //   &HBBGGRR&, &H00BBGGRR&             1 to 8 hex digits, trailing & optional,
 //                                      top byte 00 (no system colours)
 //   $BBGGRR, $00BBGGRR                 the same rules
 //   clBlack .. clWhite                 the 16 standard Delphi colours
+//   Color.FromArgb(R, G, B)            also with alpha 255 first
+//   QColor(R, G, B)                    also with alpha 255 last
+//   Color(0xFFRRGGBB)                  the alpha byte must be FF
+//   (R, G, B)                          a tuple
 //   R, G, B  or  R G B                 integers 0..255
-// Inside rgb(...) and the bare three numbers, blanks may stand around each
-// number and comma; either every separator is a comma or none is.
+// Around any of these: one pair of quotes ("..." or '...') and one trailing
+// ";". Before a CSS value (hex, rgb, hsl, a name): a CSS property and ":",
+// as in "color: #1E90FF;".
 std::optional<TColor> ParseColorCode(std::string_view text);
 
 // The text without the blanks ParseColorCode ignores around a code.
 std::string_view TrimCodeBlanks(std::string_view text);
+
+// The text with full-width ASCII (U+FF01..U+FF5E) as ASCII and the
+// ideographic and no-break spaces as blanks: what Unicode NFKC does to them.
+// Other characters stay as they are.
+std::string FoldFullWidth(std::string_view utf8);
 
 } // namespace tintara

@@ -1,5 +1,7 @@
 #include "base/color/ColorNames.h"
 
+#include "base/color/ColorSpaces.h"
+
 #include <algorithm>
 #include <array>
 
@@ -220,6 +222,32 @@ std::optional<TColor> ColorOfName(std::string_view name)
     if (auto color = Find(kCssNames, name))
         return color;
     return Find(kDelphiNames, name);
+}
+
+std::optional<TColor> CssColorOfName(std::string_view name)
+{
+    return Find(kCssNames, name);
+}
+
+std::vector<std::string_view> CssNamesOf(TColor color)
+{
+    std::vector<std::string_view> names;
+    for (const NamedColor& row : kCssNames)
+        if (row.color == color)
+            names.push_back(row.name);
+    return names;
+}
+
+NearestName NearestCssName(TColor color)
+{
+    const Lab lab = LabOfColor(color);
+    NearestName nearest{kCssNames.front().name, DeltaE2000(lab, LabOfColor(kCssNames.front().color))};
+    for (const NamedColor& row : kCssNames) {
+        const double distance = DeltaE2000(lab, LabOfColor(row.color));
+        if (distance < nearest.distance)
+            nearest = {row.name, distance};
+    }
+    return nearest;
 }
 
 } // namespace tintara

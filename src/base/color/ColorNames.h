@@ -5,6 +5,7 @@
 #include <optional>
 #include <span>
 #include <string_view>
+#include <vector>
 
 namespace tintara {
 
@@ -21,5 +22,20 @@ std::span<const NamedColor> DelphiColorNames();
 
 // The colour of a CSS name or Delphi constant, letter case ignored.
 std::optional<TColor> ColorOfName(std::string_view name);
+
+// The colour of a CSS name alone, letter case ignored.
+std::optional<TColor> CssColorOfName(std::string_view name);
+
+// The CSS names of exactly this colour, in table order (aqua and cyan share one).
+std::vector<std::string_view> CssNamesOf(TColor color);
+
+struct NearestName {
+    std::string_view name;
+    double distance = 0; // CIEDE2000
+};
+
+// The CSS name nearest to the colour by CIEDE2000 in CIELAB; of equally near
+// names the first in the table.
+NearestName NearestCssName(TColor color);
 
 } // namespace tintara

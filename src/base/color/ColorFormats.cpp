@@ -1,0 +1,101 @@
+#include "base/color/ColorFormats.h"
+
+#include "base/color/ColorPackage.h"
+#include "base/color/ColorReaders.h"
+#include "base/color/ColorSpaces.h"
+
+#include <array>
+#include <cstdio>
+
+namespace tintara {
+namespace {
+
+template <std::string (TColorPackage::*Code)() const>
+std::string PackageCode(TColor color)
+{
+    TColorPackage package;
+    package.Color = color;
+    return (package.*Code)();
+}
+
+int Red(TColor color)
+{
+    return static_cast<int>(color & 0xFFu);
+}
+int Green(TColor color)
+{
+    return static_cast<int>((color >> 8) & 0xFFu);
+}
+int Blue(TColor color)
+{
+    return static_cast<int>((color >> 16) & 0xFFu);
+}
+
+// The three channels in decimal, red first, in a call of the given name.
+template <const char* Name>
+std::string ChannelCall(TColor color)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%s(%d, %d, %d)", Name, Red(color), Green(color), Blue(color));
+    return text;
+}
+
+std::string HtmlLowerCase(TColor color)
+{
+    char text[8];
+    std::snprintf(text, sizeof text, "#%02x%02x%02x", Red(color), Green(color), Blue(color));
+    return text;
+}
+
+std::string CssHsl(TColor color)
+{
+    const Hsl hsl = HslOfColor(color);
+    char text[32];
+    std::snprintf(text, sizeof text, "hsl(%d, %d%%, %d%%)", hsl.hue, hsl.saturation, hsl.lightness);
+    return text;
+}
+
+std::string Flutter(TColor color)
+{
+    char text[24];
+    std::snprintf(text, sizeof text, "Color(0xFF%02X%02X%02X)", Red(color), Green(color), Blue(color));
+    return text;
+}
+
+constexpr char kCssRgb[] = "rgb";
+constexpr char kWin32Rgb[] = "RGB";
+constexpr char kDotNet[] = "Color.FromArgb";
+constexpr char kQt[] = "QColor";
+constexpr char kPython[] = "";
+
+// clang-format off
+const std::array<ColorFormat, 11> kFormats = {{
+    {"HTML(&T)", &PackageCode<&TColorPackage::GetHTMLCode>, &codes::ReadHtml, true},
+    {"Visual Basic(&V)", &PackageCode<&TColorPackage::GetVBCode>, &codes::ReadVisualBasic, false},
+    {"Delphi(&D)", &PackageCode<&TColorPackage::GetDelphiCode>, &codes::ReadDelphi, false},
+    {"HTML 小文字(&L)", &HtmlLowerCase, &codes::ReadHtml, true},
+    {"CSS rgb()(&R)", &ChannelCall<kCssRgb>, &codes::ReadRgbFunction, true},
+    {"CSS hsl()(&H)", &CssHsl, &codes::ReadHslFunction, true},
+    {"C/C++ Win32 RGB()(&W)", &ChannelCall<kWin32Rgb>, &codes::ReadRgbFunction, false},
+    {"C# / .NET(&N)", &ChannelCall<kDotNet>, &codes::ReadFromArgb, false},
+    {"Qt(&Q)", &ChannelCall<kQt>, &codes::ReadQColor, false},
+    {"Flutter(&F)", &Flutter, &codes::ReadFlutter, false},
+    {"Python(&P)", &ChannelCall<kPython>, &codes::ReadTuple, false},
+}};
+// clang-format on
+
+} // namespace
+
+std::span<const ColorFormat> ColorFormats()
+{
+    return kFormats;
+}
+
+const ColorFormat* FormatOfTag(int tag)
+{
+    if (tag < 1 || static_cast<std::size_t>(tag) > kFormats.size())
+        return nullptr;
+    return &kFormats[static_cast<std::size_t>(tag - 1)];
+}
+
+} // namespace tintara
