@@ -36,7 +36,6 @@ NOT_FOR_PACKAGE_TESTS = {
     "qt6-base-dev-tools": "qt6-base-dev depends on it",
     "libgl-dev": "qt6-base-dev depends on it",
     "pkg-config": "the start-up benchmark, which the package does not build",
-    "libx11-dev": "the start-up benchmark",
     "libbenchmark-dev": "the benchmarks",
     "clang-tidy": "a maintainer's check (CONTRIBUTING), not a test",
     "debootstrap": "scripts/fresh-root, the maintainer's check on a fresh root",
