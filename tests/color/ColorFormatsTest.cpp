@@ -3,6 +3,7 @@
 // rounded value, whose own hsl() text is the same).
 
 #include "base/color/ColorFormats.h"
+#include "base/color/ColorSpaces.h"
 #include "base/color/ColorCodeParser.h"
 
 #include <gtest/gtest.h>
@@ -166,6 +167,19 @@ TEST(HslRounding, AValueBetweenColoursReadsAsTheNearestColour)
     EXPECT_EQ(ParseColorCode("hsl(210, 100%, 56%)"), Rgb(0x1F, 0x8F, 0xFF));
     EXPECT_EQ(ColorFormats()[kHslFormat].write(Rgb(0x1F, 0x8F, 0xFF)), "hsl(210, 100%, 56%)");
     EXPECT_EQ(ColorFormats()[kHslFormat].write(Rgb(30, 144, 255)), "hsl(210, 100%, 56%)");
+}
+
+// Where the nearest colour would write other numbers, the reading is the
+// nearest colour that writes the same ones: #010000 writes hsl(0, 100%, 0%),
+// whose nearest colour, black, would write hsl(0, 0%, 0%).
+TEST(HslRounding, ReadingKeepsTheWrittenNumbers)
+{
+    EXPECT_EQ(tintara::ColorOfHsl({0, 100, 0}), Rgb(0, 0, 0));
+    EXPECT_EQ(tintara::ColorReadingHsl({0, 100, 0}), Rgb(1, 0, 0));
+    EXPECT_EQ(ColorFormats()[kHslFormat].write(Rgb(1, 0, 0)), "hsl(0, 100%, 0%)");
+    EXPECT_EQ(ParseColorCode("hsl(0, 100%, 0%)"), Rgb(1, 0, 0));
+    // A text the program never writes reads as the nearest colour.
+    EXPECT_EQ(ParseColorCode("hsl(0, 0%, 0%)"), Rgb(0, 0, 0));
 }
 
 TEST(HslRounding, HueEdges)
