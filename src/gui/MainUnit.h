@@ -6,6 +6,7 @@
 #include "toolkit/ColorDialog.h"
 #include "toolkit/Label.h"
 #include "toolkit/Panel.h"
+#include "toolkit/ScreenPicker.h"
 #include "toolkit/ScrollBar.h"
 #include "toolkit/StatusBar.h"
 
@@ -79,6 +80,7 @@ public:
     QAction* MnuAbout = nullptr;
     QAction* MnuSeparatePaste = nullptr; // in MnuEdit, after MnuColorDialogBox
     QAction* MnuPaste = nullptr;
+    QAction* MnuScreenColor = nullptr; // in MnuEdit, after MnuPaste
     std::unique_ptr<TVersionInformation> VI;
 
     void FormCreate(QObject* sender);
@@ -94,9 +96,11 @@ public:
     void MnuNewClick(QObject* sender);
     void MnuPasteClick(QObject* sender);
     void FormTextDrop(QObject* sender, const QString& text);
+    void MnuScreenColorClick(QObject* sender);
 
     const TColorPackage& Package() const { return *Package_; }
     IndicateTrace& Trace() { return trace_; }
+    bool Picking() const { return picking_; }
 
     // The client area: everything below the menu bar.
     QWidget* Client() const { return centralWidget(); }
@@ -106,9 +110,11 @@ private:
     void CreateSwatches();
     void CreateMenu();
     void PasteColorCode(const QString& text);
+    void ScreenColorPicked(const TPickResult& result);
 
     std::unique_ptr<TColorPackage> Package_;
     IndicateTrace trace_;
+    bool picking_ = false; // a screen pick is under way
 };
 
 // The one main window of the program.
