@@ -3,6 +3,7 @@
 #include "base/color/ColorCodeParser.h"
 #include "toolkit/Application.h"
 #include "toolkit/Clipboard.h"
+#include "toolkit/OwnFrame.h"
 #include "toolkit/Process.h"
 #include "toolkit/ScreenColor.h"
 #include "toolkit/Tags.h"
@@ -56,6 +57,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     LoadFormDescription();
+    UseOwnFrameOnWayland(this);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     adjustSize();
     if (QScreen* screen = QGuiApplication::primaryScreen())
