@@ -1,13 +1,18 @@
 // The main window running natively on Wayland, under a headless weston (the
 // test runs through under_weston.sh, on a private session bus): the frame it
-// draws, the size it declares, and a colour taken through a stand-in portal.
+// draws, the size it declares, copy and paste, the Edit menu, the colour
+// dialog and the About box, and a colour taken through a stand-in portal.
 
 #include "MainFormFixture.h"
+#include "ModalDriver.h"
 #include "StandInPortal.h"
 
+#include "gui/FormVersionDialog.h"
 #include "gui/MainUnit.h"
 #include "toolkit/OwnFrame.h"
 
+#include <QColorDialog>
+#include <QMenu>
 #include <QMenuBar>
 #include <QToolButton>
 #include <QWindow>
@@ -26,6 +31,8 @@ private slots:
     void windowDeclaresTheSizeItDraws();
     void titleBarHasNoMaximiseButton();
     void copyAndPasteWork();
+    void editMenuOpensFromTheKeyboard();
+    void colourDialogAndAboutBoxOpen();
     void colourComesFromThePortal();
 
 private:
@@ -86,12 +93,39 @@ void TestWayland::copyAndPasteWork()
     QVERIFY(!form_->StatusBar->PanelText(1).isEmpty());
 }
 
+void TestWayland::editMenuOpensFromTheKeyboard()
+{
+    QTest::keyClick(form_.get(), Qt::Key_E, Qt::AltModifier);
+    QTRY_VERIFY(form_->MnuEdit->isVisible());
+    QTest::keyClick(form_->MnuEdit, Qt::Key_Escape);
+    QTRY_VERIFY(!form_->MnuEdit->isVisible());
+}
+
+void TestWayland::colourDialogAndAboutBoxOpen()
+{
+    WhenModal<QColorDialog>([](QColorDialog* dialog) {
+        dialog->setCurrentColor(QColor(10, 20, 30));
+        dialog->accept();
+    });
+    form_->MnuColorDialogBox->trigger();
+    QCOMPARE(form_->Package().Color, TColor(0x1E140A));
+
+    bool shown = false;
+    WhenModal<TFormVersionDialog>([&shown](TFormVersionDialog* dialog) {
+        shown = dialog->isVisible();
+        QTest::mouseClick(dialog->ButtonOK, Qt::LeftButton);
+    });
+    form_->MnuAbout->trigger();
+    QVERIFY(shown);
+}
+
 // Natively on Wayland the portal gets no parent window handle from Qt 6.4.
 void TestWayland::colourComesFromThePortal()
 {
     StandInPortal portal({.color = PortalTriple(0.2, 0.4, 0.6)});
     QVERIFY(portal.Serve());
-    form_->MnuScreenColor->trigger();
+    QTest::keyClick(form_.get(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    QVERIFY(form_->Picking());
     QTRY_VERIFY(!form_->Picking());
     QCOMPARE(form_->Package().Color, TColor(0x996633));
     QCOMPARE(form_->StatusBar->PanelText(0), QStringLiteral("#336699"));
