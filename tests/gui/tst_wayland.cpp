@@ -95,6 +95,8 @@ void TestWayland::copyAndPasteWork()
 
 void TestWayland::editMenuOpensFromTheKeyboard()
 {
+    // Without a seat the compositor activates nothing: keys go to the active window.
+    QApplication::setActiveWindow(form_.get());
     QTest::keyClick(form_.get(), Qt::Key_E, Qt::AltModifier);
     QTRY_VERIFY(form_->MnuEdit->isVisible());
     QTest::keyClick(form_->MnuEdit, Qt::Key_Escape);
@@ -124,6 +126,7 @@ void TestWayland::colourComesFromThePortal()
 {
     StandInPortal portal({.color = PortalTriple(0.2, 0.4, 0.6)});
     QVERIFY(portal.Serve());
+    QApplication::setActiveWindow(form_.get());
     QTest::keyClick(form_.get(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
     QVERIFY(form_->Picking());
     QTRY_VERIFY(!form_->Picking());
