@@ -222,11 +222,15 @@ void TestScreenColor::pickThroughThePortal()
     }
     QVERIFY(desktop_->boxes.empty());
     if (serve && script.version >= 2) {
-        // One call, with a fresh token, from a window that has no handle the
-        // portal could use (Qt runs offscreen here).
+        // One call, with a fresh token, naming the window where Qt runs on
+        // X11 (run by hand under Xvfb with QT_QPA_PLATFORM=xcb); offscreen it
+        // has no handle the portal could use.
         QCOMPARE(portal_->tokens.size(), 1);
         QVERIFY(!portal_->tokens[0].isEmpty());
-        QCOMPARE(portal_->parentWindows, QStringList{QString()});
+        const QString parent = QGuiApplication::platformName() == QLatin1String("xcb")
+                                   ? QStringLiteral("x11:%1").arg(quint64(form_->winId()), 0, 16)
+                                   : QString();
+        QCOMPARE(portal_->parentWindows, QStringList{parent});
         QCOMPARE(portal_->closes, 0);
     } else if (serve) {
         QVERIFY(portal_->tokens.isEmpty()); // an older portal is not asked
