@@ -12,6 +12,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <unistd.h>
+
 namespace {
 
 bool Set(const char* name)
@@ -35,10 +37,65 @@ QtMessageHandler previousHandler = nullptr;
 QByteArray unopenedDisplay;
 QByteArray firstPlatformComplaint;
 
+// Until the window system has started and has a screen, what anybody writes to
+// standard error is held back: the libraries beneath Qt (libwayland, a
+// framebuffer or DRM back end) write their complaints there directly. It is
+// passed on once the start has succeeded, and dropped when it has failed, so
+// that a failed start says one line.
+class HeldStandardError {
+public:
+    HeldStandardError()
+    {
+        std::fflush(stderr);
+        held_ = std::tmpfile();
+        saved_ = held_ ? ::dup(STDERR_FILENO) : -1;
+        if (saved_ < 0 || ::dup2(::fileno(held_), STDERR_FILENO) < 0)
+            Restore();
+    }
+    ~HeldStandardError() { Release(); }
+    HeldStandardError(const HeldStandardError&) = delete;
+    HeldStandardError& operator=(const HeldStandardError&) = delete;
+
+    // Standard error as it was, with what was held written to it.
+    void Release()
+    {
+        if (!Restore())
+            return;
+        std::rewind(held_);
+        char buffer[4096];
+        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, held_)) > 0;)
+            std::fwrite(buffer, 1, n, stderr);
+        std::fflush(stderr);
+    }
+
+    // Standard error as it was; what was held is dropped.
+    bool Restore()
+    {
+        if (saved_ < 0)
+            return false;
+        std::fflush(stderr);
+        ::dup2(saved_, STDERR_FILENO);
+        ::close(saved_);
+        saved_ = -1;
+        return true;
+    }
+
+private:
+    std::FILE* held_ = nullptr;
+    int saved_ = -1;
+};
+
+HeldStandardError* heldStandardError = nullptr;
+bool startingUp = true; // no window system with a screen yet
+
+QByteArray FirstLine(const QString& message)
+{
+    return message.section(QLatin1Char('\n'), 0, 0).toLocal8Bit();
+}
+
 bool StartingUp()
 {
-    // Qt names the platform only once its plugin has started.
-    return QGuiApplication::platformName().isEmpty();
+    return startingUp;
 }
 
 [[noreturn]] void ReportNoWindowSystem()
@@ -50,28 +107,35 @@ bool StartingUp()
         line += "cannot start the window system: " + firstPlatformComplaint;
     else
         line += "cannot start the window system";
+    if (heldStandardError)
+        heldStandardError->Restore();
     std::fprintf(stderr, "%s\n", line.constData());
     std::fflush(stderr);
     std::_Exit(1);
 }
 
 // A display that cannot be opened (a stale DISPLAY of a closed ssh or tmux
-// session) makes Qt warn and then abort with several lines. While no
-// platform plugin has started, this keeps the plugins' warnings back and
-// turns Qt's fatal message into one line and exit status 1. Everything else
-// goes to the handler that was there before.
+// session) makes Qt warn and then abort with several lines; a platform that
+// starts without a screen (linuxfb without a frame buffer, eglfs without a
+// GPU) warns and then aborts or crashes. Until a platform plugin has started
+// with a screen, this keeps the plugins' warnings back and turns Qt's fatal
+// message into one line and exit status 1. Everything else goes to the
+// handler that was there before.
 void StartupMessageHandler(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
     if (StartingUp()) {
-        if (type == QtFatalMsg)
+        if (type == QtFatalMsg) {
+            if (firstPlatformComplaint.isEmpty())
+                firstPlatformComplaint = FirstLine(message);
             ReportNoWindowSystem();
+        }
         const bool fromPlatform = context.category && std::strncmp(context.category, "qt.qpa.", 7) == 0;
         if (fromPlatform && type != QtDebugMsg) {
             static const QString noDisplay = QStringLiteral("could not connect to display ");
             if (unopenedDisplay.isEmpty() && message.startsWith(noDisplay, Qt::CaseInsensitive))
                 unopenedDisplay = message.mid(noDisplay.size()).toLocal8Bit();
             if (firstPlatformComplaint.isEmpty())
-                firstPlatformComplaint = message.section(QLatin1Char('\n'), 0, 0).toLocal8Bit();
+                firstPlatformComplaint = FirstLine(message);
             return;
         }
     }
@@ -92,7 +156,15 @@ int main(int, char* argv[])
     static char fallbackName[] = "tinra";
     int qtArgc = 1;
     char* qtArgv[] = {argv[0] ? argv[0] : fallbackName, nullptr};
+    HeldStandardError held;
+    heldStandardError = &held;
     QApplication application(qtArgc, qtArgv);
+    // A platform without a screen can show no window.
+    if (QGuiApplication::screens().isEmpty())
+        ReportNoWindowSystem();
+    startingUp = false;
+    heldStandardError = nullptr;
+    held.Release();
     tintara::LoadQtJapanese();
     // Ties the window to its desktop entry and icon on Wayland and in task bars.
     QGuiApplication::setDesktopFileName(QStringLiteral(TINTARA_APP_ID));

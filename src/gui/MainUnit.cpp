@@ -4,7 +4,9 @@
 #include "base/color/ColorFormats.h"
 #include "toolkit/Application.h"
 #include "toolkit/Clipboard.h"
+#include "toolkit/OwnFrame.h"
 #include "toolkit/Process.h"
+#include "toolkit/ScreenColor.h"
 #include "toolkit/Tags.h"
 #include "toolkit/TimeText.h"
 
@@ -56,6 +58,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     LoadFormDescription();
+    UseOwnFrameOnWayland(this);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     adjustSize();
     if (QScreen* screen = QGuiApplication::primaryScreen())
@@ -205,6 +208,37 @@ void TMainForm::TakeColor(std::optional<TColor> color, const QString& shown)
         RememberColor(Package_->Color);
     }
     StatusBar->SetPanelText(0, color ? shown : QStringLiteral("色コードとして読めません"));
+    StatusBar->SetPanelText(1, LongTimeText(QTime::currentTime(), QLocale::system()));
+}
+
+// Takes a colour off the screen. The pick runs on while the window goes on
+// answering; a second command meanwhile does nothing.
+void TMainForm::MnuScreenColorClick(QObject*)
+{
+    if (picking_)
+        return;
+    picking_ = true;
+    StartScreenColorPick(this, [this](const TPickResult& result) {
+        picking_ = false;
+        ScreenColorPicked(result);
+    });
+}
+
+// A taken colour becomes the current one as a swatch click does, and the
+// status bar shows its HTML code and the time, as a copy does. A cancel
+// changes nothing; a failure is only a note in the status bar.
+void TMainForm::ScreenColorPicked(const TPickResult& result)
+{
+    if (result.Outcome == TPickOutcome::Cancelled)
+        return;
+    if (result.Outcome == TPickOutcome::Taken) {
+        Package_->Color = result.Color;
+        Indicate();
+        RememberColor(Package_->Color);
+    }
+    StatusBar->SetPanelText(0,
+                            result.Outcome == TPickOutcome::Taken ? QString::fromStdString(Package_->GetHTMLCode())
+                                                                  : QStringLiteral("画面の色を取得できません"));
     StatusBar->SetPanelText(1, LongTimeText(QTime::currentTime(), QLocale::system()));
 }
 

@@ -7,6 +7,7 @@
 #include "toolkit/ColorDialog.h"
 #include "toolkit/Label.h"
 #include "toolkit/Panel.h"
+#include "toolkit/ScreenPicker.h"
 #include "toolkit/ScrollBar.h"
 #include "toolkit/StatusBar.h"
 
@@ -90,6 +91,7 @@ public:
     QAction* ActionCopyAgain = nullptr;
     QMenu* MnuRecent = nullptr; // in MnuEdit: the colours taken in this window
     QAction* MnuColorInfo = nullptr;
+    QAction* MnuScreenColor = nullptr; // in MnuEdit, after MnuPaste
     std::unique_ptr<TVersionInformation> VI;
 
     void FormCreate(QObject* sender);
@@ -108,6 +110,7 @@ public:
     void FormColorDrop(QObject* sender, std::optional<TColor> color);
     void MnuRecentClick(QObject* sender);
     void MnuColorInfoClick(QObject* sender);
+    void MnuScreenColorClick(QObject* sender);
 
     // Every path that takes a colour (copy, paste, drop, swatch, colour
     // dialog, screen pick) calls this once, after Indicate.
@@ -116,6 +119,7 @@ public:
 
     const TColorPackage& Package() const { return *Package_; }
     IndicateTrace& Trace() { return trace_; }
+    bool Picking() const { return picking_; }
 
     // The client area: everything below the menu bar.
     QWidget* Client() const { return centralWidget(); }
@@ -128,10 +132,12 @@ private:
     void TakeColor(std::optional<TColor> color, const QString& shown);
     void CreateCodeMenu();
     void FillRecentMenu();
+    void ScreenColorPicked(const TPickResult& result);
 
     std::unique_ptr<TColorPackage> Package_;
     IndicateTrace trace_;
     TColorHistory history_;
+    bool picking_ = false; // a screen pick is under way
 };
 
 // The one main window of the program.

@@ -115,6 +115,7 @@ struct MenuRow {
     QMenu* TMainForm::*menuField;
     QAction* TMainForm::*itemField;
     QKeySequence::StandardKey shortcut = QKeySequence::UnknownKey;
+    const char* keys = nullptr; // a shortcut that is no standard key
 };
 
 const MenuRow kMenu[] = {
@@ -132,6 +133,8 @@ const MenuRow kMenu[] = {
     {MenuRow::Item, "MnuSeparatePaste", "MnuEdit", "-", 0, nullptr, nullptr, &F::MnuSeparatePaste},
     {MenuRow::Item, "MnuPaste", "MnuEdit", "貼り付け(&P)", 0, &F::MnuPasteClick, nullptr, &F::MnuPaste,
      QKeySequence::Paste},
+    {MenuRow::Item, "MnuScreenColor", "MnuEdit", "画面の色を取得(&S)", 0, &F::MnuScreenColorClick, nullptr,
+     &F::MnuScreenColor, QKeySequence::UnknownKey, "Ctrl+Shift+C"},
     {MenuRow::Menu, "MnuRecent", "MnuEdit", "最近の色(&R)", 0, nullptr, &F::MnuRecent, nullptr},
     {MenuRow::Item, "MnuColorInfo", "MnuEdit", "色の情報(&I)...", 0, &F::MnuColorInfoClick, nullptr, &F::MnuColorInfo},
     {MenuRow::Menu, "MnuHelp", nullptr, "ヘルプ(&H)", 0, nullptr, &F::MnuHelp, nullptr},
@@ -193,6 +196,8 @@ void TMainForm::CreateMenu()
         this->*row.itemField = AddMenuItem(parent, name, caption, row.tag, BindHandler(*this, row.onClick));
         if (row.shortcut != QKeySequence::UnknownKey)
             (this->*row.itemField)->setShortcuts(row.shortcut);
+        if (row.keys)
+            (this->*row.itemField)->setShortcut(QKeySequence(QString::fromLatin1(row.keys)));
     }
     CreateCodeMenu();
 }

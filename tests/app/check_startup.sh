@@ -4,6 +4,11 @@
 #   dead_display       DISPLAY names a display nobody serves: one line on
 #                      standard error, nothing on standard output, status 1.
 #   no_display         no display at all: the same.
+#   linuxfb_without_framebuffer, eglfs_without_gpu, wayland_without_runtime_dir,
+#   wayland_without_compositor, unknown_platform
+#                      a platform that cannot show the window: one line
+#                      naming the window system, status 1, whatever the
+#                      libraries beneath Qt would have said.
 #   arguments_ignored  Qt's own options on the command line (-platform,
 #                      -style, -reverse, -qwindowtitle) do not reach Qt: the
 #                      program starts offscreen and runs until stopped, and
@@ -32,6 +37,15 @@ expect_one_line() {
   [ "$(cat "$work/err")" = "$1" ] || fail "expected \"$1\", got \"$(cat "$work/err")\""
 }
 
+# Expects status 1, no standard output and one line on standard error that
+# says the window system could not start.
+expect_cannot_start() {
+  [ "$status" -eq 1 ] || fail "status $status, expected 1; stderr: $(cat "$work/err")"
+  [ ! -s "$work/out" ] || fail "unexpected standard output: $(cat "$work/out")"
+  [ "$(wc -l <"$work/err")" -eq 1 ] || fail "expected one line on stderr, got: $(cat "$work/err")"
+  grep -q '^tinra: cannot start the window system' "$work/err" || fail "unexpected message: $(cat "$work/err")"
+}
+
 # A display number with no server: no socket file, no lock file and no
 # abstract socket of that number on this machine.
 free_display() {
@@ -52,6 +66,29 @@ case $case in
   no_display)
     run -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY -u DISPLAY "$tinra"
     expect_one_line "tinra: no display found (neither DISPLAY nor WAYLAND_DISPLAY is set)"
+    ;;
+  linuxfb_without_framebuffer)
+    run -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=linuxfb:fb=$work/no-such-fb "$tinra"
+    expect_cannot_start
+    ;;
+  eglfs_without_gpu)
+    # A DRM device that is not there, whatever this machine has.
+    printf '{ "device": "%s/no-such-card" }\n' "$work" >"$work/kms.json"
+    run -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=eglfs QT_QPA_EGLFS_INTEGRATION=eglfs_kms \
+      QT_QPA_EGLFS_KMS_CONFIG="$work/kms.json" "$tinra"
+    expect_cannot_start
+    ;;
+  wayland_without_runtime_dir)
+    run -u DISPLAY -u XDG_RUNTIME_DIR QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=wayland-4711 "$tinra"
+    expect_cannot_start
+    ;;
+  wayland_without_compositor)
+    run -u DISPLAY QT_QPA_PLATFORM=wayland XDG_RUNTIME_DIR="$work" WAYLAND_DISPLAY=wayland-4711 "$tinra"
+    expect_cannot_start
+    ;;
+  unknown_platform)
+    run -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=no-such-platform "$tinra"
+    expect_cannot_start
     ;;
   arguments_ignored)
     # Had Qt seen "-platform no-such-platform" it would have failed to start;

@@ -1,0 +1,137 @@
+#pragma once
+
+// A stand-in for the desktop portal's Screenshot interface, served on its own
+// connection to the test's private session bus, so that the program reaches
+// it through the bus as it would reach the real portal.
+
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusContext>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QObject>
+#include <QStringList>
+#include <QTimer>
+#include <QVariantMap>
+
+#include <memory>
+#include <vector>
+
+// How the stand-in answers PickColor.
+struct PortalScript {
+    uint version = 2;
+    uint response = 0;
+    QVariant color{};         // put under "color" in the results; none when invalid
+    bool otherHandle = false; // makes its request object under a name of its own
+    int delayMs = 0;          // before the response
+    bool answers = true;      // false: never sends a response
+};
+
+// A value for the results' "color": three doubles as the structure (ddd).
+inline QVariant PortalTriple(double red, double green, double blue)
+{
+    QDBusArgument triple;
+    triple.beginStructure();
+    triple << red << green << blue;
+    triple.endStructure();
+    return QVariant::fromValue(triple);
+}
+
+// The request object of one PickColor call: it only hears Close.
+class StandInRequest : public QObject {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.portal.Request")
+public:
+    explicit StandInRequest(int* closes) : closes_(closes) {}
+public slots:
+    void Close() { ++*closes_; }
+
+private:
+    int* closes_;
+};
+
+class StandInPortal : public QObject, protected QDBusContext {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.portal.Screenshot")
+    Q_PROPERTY(uint version READ version)
+public:
+    static constexpr const char* kConnection = "tintara-stand-in-portal";
+
+    explicit StandInPortal(PortalScript script)
+        : script_(std::move(script)),
+          bus_(QDBusConnection::connectToBus(QDBusConnection::SessionBus, QString::fromLatin1(kConnection)))
+    {}
+    ~StandInPortal() override
+    {
+        for (const QString& path : requestPaths_)
+            bus_.unregisterObject(path);
+        bus_.unregisterObject(QStringLiteral("/org/freedesktop/portal/desktop"));
+        bus_.unregisterService(QStringLiteral("org.freedesktop.portal.Desktop"));
+        QDBusConnection::disconnectFromBus(QString::fromLatin1(kConnection));
+    }
+    StandInPortal(const StandInPortal&) = delete;
+    StandInPortal& operator=(const StandInPortal&) = delete;
+
+    // Serves the portal's name and object; false when the bus refuses.
+    bool Serve()
+    {
+        return bus_.isConnected() &&
+            bus_.registerObject(QStringLiteral("/org/freedesktop/portal/desktop"), this,
+                                QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllProperties) &&
+            bus_.registerService(QStringLiteral("org.freedesktop.portal.Desktop"));
+    }
+
+    uint version() const { return script_.version; }
+
+    // What the program asked and did.
+    QStringList parentWindows;
+    QStringList tokens;
+    QStringList expectedHandles; // where the program was told to listen
+    int closes = 0;
+    int responses = 0;
+
+public slots:
+    QDBusObjectPath PickColor(const QString& parentWindow, const QVariantMap& options)
+    {
+        parentWindows << parentWindow;
+        const QString token = options.value(QStringLiteral("handle_token")).toString();
+        tokens << token;
+        QString sender = message().service().mid(1);
+        sender.replace(QLatin1Char('.'), QLatin1Char('_'));
+        const QString standard = QStringLiteral("/org/freedesktop/portal/desktop/request/%1/%2").arg(sender, token);
+        const QString path = script_.otherHandle
+            ? QStringLiteral("/org/freedesktop/portal/desktop/request/other/r%1").arg(tokens.size())
+            : standard;
+        expectedHandles << path;
+        auto request = std::make_unique<StandInRequest>(&closes);
+        bus_.registerObject(path, request.get(), QDBusConnection::ExportAllSlots);
+        requests_.push_back(std::move(request));
+        requestPaths_ << path;
+        if (script_.answers) {
+            // The program learns of another handle only from this reply: give
+            // it a moment to listen there before answering.
+            const int delay = script_.otherHandle ? std::max(script_.delayMs, 300) : script_.delayMs;
+            QTimer::singleShot(delay, this, [this, path] { Respond(path); });
+        }
+        return QDBusObjectPath(path);
+    }
+
+private:
+    void Respond(const QString& path)
+    {
+        QVariantMap results;
+        if (script_.color.isValid())
+            results.insert(QStringLiteral("color"), script_.color);
+        QDBusMessage signal = QDBusMessage::createSignal(path, QStringLiteral("org.freedesktop.portal.Request"),
+                                                         QStringLiteral("Response"));
+        signal << script_.response << results;
+        bus_.send(signal);
+        ++responses;
+    }
+
+    PortalScript script_;
+    QDBusConnection bus_;
+    std::vector<std::unique_ptr<StandInRequest>> requests_;
+    QStringList requestPaths_;
+};

@@ -1,0 +1,139 @@
+// The main window running natively on Wayland, under a headless weston (the
+// test runs through under_weston.sh, on a private session bus): the frame it
+// draws, the size it declares, copy and paste, the Edit menu, the colour
+// dialog and the About box, and a colour taken through a stand-in portal.
+
+#include "MainFormFixture.h"
+#include "ModalDriver.h"
+#include "StandInPortal.h"
+
+#include "gui/FormVersionDialog.h"
+#include "gui/MainUnit.h"
+#include "toolkit/OwnFrame.h"
+
+#include <QColorDialog>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolButton>
+#include <QWindow>
+#include <QtTest>
+
+using namespace tintara;
+
+class TestWayland : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void windowDeclaresTheSizeItDraws();
+    void titleBarHasNoMaximiseButton();
+    void copyAndPasteWork();
+    void editMenuOpensFromTheKeyboard();
+    void colourDialogAndAboutBoxOpen();
+    void colourComesFromThePortal();
+
+private:
+    MainFormFixture fixture_;
+    std::unique_ptr<FakeDesktop>& desktop_ = fixture_.desktop;
+    std::unique_ptr<TMainForm>& form_ = fixture_.form;
+};
+
+void TestWayland::initTestCase()
+{
+    QCOMPARE(QGuiApplication::platformName(), QStringLiteral("wayland"));
+}
+
+void TestWayland::init()
+{
+    QVERIFY(fixture_.Start());
+}
+
+void TestWayland::cleanup()
+{
+    fixture_.Stop();
+}
+
+// Qt draws no frame of its own, so the limits it declares to the compositor
+// are the window's whole size, title bar included, and they do not move.
+void TestWayland::windowDeclaresTheSizeItDraws()
+{
+    QWindow* window = form_->windowHandle();
+    QVERIFY(window->flags() & Qt::FramelessWindowHint);
+    QCOMPARE(window->frameMargins(), QMargins());
+    QCOMPARE(window->minimumSize(), form_->size());
+    QCOMPARE(window->maximumSize(), form_->size());
+    QCOMPARE(window->size(), form_->size());
+    const auto* bar = form_->findChild<QWidget*>(QString::fromLatin1(kOwnTitleBarName));
+    QVERIFY(bar && bar->isVisible());
+    QCOMPARE(bar->geometry(), QRect(0, 0, form_->width(), bar->height()));
+    QVERIFY(form_->MainMenu->geometry().top() >= bar->height());
+    QCOMPARE(form_->Client()->size(), QSize(362, 338));
+    QCOMPARE(form_->height(), bar->height() + form_->MainMenu->height() + 338);
+}
+
+void TestWayland::titleBarHasNoMaximiseButton()
+{
+    const auto* bar = form_->findChild<QWidget*>(QString::fromLatin1(kOwnTitleBarName));
+    QStringList buttons;
+    for (const QToolButton* button : bar->findChildren<QToolButton*>())
+        buttons << button->objectName();
+    QCOMPARE(buttons, (QStringList{"OwnMinimizeButton", "OwnCloseButton"}));
+}
+
+void TestWayland::copyAndPasteWork()
+{
+    QTest::mouseClick(form_->Swatches[5], Qt::LeftButton);
+    QTest::mouseClick(form_->BitBtnCopyHTML, Qt::LeftButton);
+    QCOMPARE(desktop_->clipboard, QString::fromStdString(form_->Package().GetHTMLCode()));
+    QCOMPARE(form_->StatusBar->PanelText(0), desktop_->clipboard);
+    form_->MnuPaste->trigger(); // the fake clipboard is not read: the real one is
+    QVERIFY(!form_->StatusBar->PanelText(1).isEmpty());
+}
+
+void TestWayland::editMenuOpensFromTheKeyboard()
+{
+    // Without a seat the compositor activates nothing: keys go to the active window.
+    QApplication::setActiveWindow(form_.get());
+    QTest::keyClick(form_.get(), Qt::Key_E, Qt::AltModifier);
+    QTRY_VERIFY(form_->MnuEdit->isVisible());
+    QTest::keyClick(form_->MnuEdit, Qt::Key_Escape);
+    QTRY_VERIFY(!form_->MnuEdit->isVisible());
+}
+
+void TestWayland::colourDialogAndAboutBoxOpen()
+{
+    WhenModal<QColorDialog>([](QColorDialog* dialog) {
+        dialog->setCurrentColor(QColor(10, 20, 30));
+        dialog->accept();
+    });
+    form_->MnuColorDialogBox->trigger();
+    QCOMPARE(form_->Package().Color, TColor(0x1E140A));
+
+    bool shown = false;
+    WhenModal<TFormVersionDialog>([&shown](TFormVersionDialog* dialog) {
+        shown = dialog->isVisible();
+        QTest::mouseClick(dialog->ButtonOK, Qt::LeftButton);
+    });
+    form_->MnuAbout->trigger();
+    QVERIFY(shown);
+}
+
+// Natively on Wayland the portal gets no parent window handle from Qt 6.4.
+void TestWayland::colourComesFromThePortal()
+{
+    StandInPortal portal({.color = PortalTriple(0.2, 0.4, 0.6)});
+    QVERIFY(portal.Serve());
+    QApplication::setActiveWindow(form_.get());
+    QTest::keyClick(form_.get(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    QVERIFY(form_->Picking());
+    QTRY_VERIFY(!form_->Picking());
+    QCOMPARE(form_->Package().Color, TColor(0x996633));
+    QCOMPARE(form_->StatusBar->PanelText(0), QStringLiteral("#336699"));
+    QCOMPARE(portal.parentWindows, QStringList{QString()});
+}
+
+QTEST_MAIN(TestWayland)
+#include "tst_wayland.moc"
