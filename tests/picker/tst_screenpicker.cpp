@@ -220,6 +220,7 @@ private slots:
         QVERIFY(window);
         QVERIFY(!x_.CanGrabPointer());
         QVERIFY(!x_.CanGrabKeyboard());
+        QCOMPARE(window->cursor().shape(), Qt::CrossCursor);
         QVERIFY(window->Loupe());
         for (const QPoint at : {QPoint(600, 400), QPoint(601, 401), QPoint(1023, 767), QPoint(5, 700)})
             QCOMPARE(x_.ScreenPixel(at), PatternAt(at.x(), at.y()));
@@ -291,6 +292,12 @@ private slots:
             QCOMPARE(loupe.Grid.height(), loupe.Cell * kLoupePixels);
             QVERIFY(loupe.Cell >= qRound(9 * ratio) - 1);
         }
+    }
+
+    void htmlCode()
+    {
+        QCOMPARE(HtmlCode(qRgb(0x1E, 0x90, 0xFF)), QStringLiteral("#1E90FF"));
+        QCOMPARE(HtmlCode(qRgb(0, 0x0A, 0)), QStringLiteral("#000A00"));
     }
 
     // Another program holding the pointer: the pick fails, shows nothing
