@@ -71,6 +71,19 @@ void AppendAscii(std::string& out, char c)
     }
 }
 
+// The end of the run from `at` of bytes written unchanged: printable ASCII
+// other than the backslash.
+std::size_t PlainRunEnd(std::string_view text, std::size_t at)
+{
+    while (at < text.size()) {
+        const auto byte = static_cast<std::uint8_t>(text[at]);
+        if (byte < 0x20 || byte >= 0x7F || byte == '\\')
+            break;
+        ++at;
+    }
+    return at;
+}
+
 } // namespace
 
 std::string EscapeField(std::string_view text)
@@ -80,6 +93,12 @@ std::string EscapeField(std::string_view text)
     std::string out;
     out.reserve(text.size());
     for (std::size_t at = 0; at < text.size();) {
+        const std::size_t plainEnd = PlainRunEnd(text, at);
+        if (plainEnd != at) {
+            out.append(text.substr(at, plainEnd - at));
+            at = plainEnd;
+            continue;
+        }
         if (static_cast<std::uint8_t>(text[at]) < 0x80) {
             AppendAscii(out, text[at++]);
             continue;

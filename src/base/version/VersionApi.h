@@ -74,4 +74,18 @@ struct VersionInfoRead {
 };
 VersionInfoRead ReadVersionInfo(const std::string& path) noexcept;
 
+// What ReadVersionInfo and QueryVersionTexts give together, without making
+// the buffer: the size the buffer would have (0 when there is none), for
+// each of `keys` (single names such as "ProductName") the value
+// QueryVersionText would give, and why the file could not be read. One walk
+// over the version block collects the texts and finds the keys' values. On
+// any problem the size is 0 and every value empty; `values` holds one value
+// per key, or none when memory ran out before it could be made.
+struct VersionValuesRead {
+    std::uint32_t size = 0;
+    std::vector<std::optional<std::string>> values;
+    std::string problem;
+};
+VersionValuesRead ReadVersionValues(const std::string& path, std::span<const std::string_view> keys) noexcept;
+
 } // namespace tintara
