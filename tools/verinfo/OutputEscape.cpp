@@ -88,10 +88,18 @@ std::size_t PlainRunEnd(std::string_view text, std::size_t at)
 
 std::string EscapeField(std::string_view text)
 {
-    if (text == kNoValue)
-        return "\\x3Cnone>";
     std::string out;
     out.reserve(text.size());
+    AppendEscapedField(out, text);
+    return out;
+}
+
+void AppendEscapedField(std::string& out, std::string_view text)
+{
+    if (text == kNoValue) {
+        out += "\\x3Cnone>";
+        return;
+    }
     for (std::size_t at = 0; at < text.size();) {
         const std::size_t plainEnd = PlainRunEnd(text, at);
         if (plainEnd != at) {
@@ -116,7 +124,6 @@ std::string EscapeField(std::string_view text)
             out += sequence;
         at += length;
     }
-    return out;
 }
 
 } // namespace tintara

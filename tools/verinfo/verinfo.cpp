@@ -80,7 +80,10 @@ void Describe(Output& out, std::string_view escapedPath, const tintara::VersionV
         const std::optional<std::string> none;
         const auto& value = i < read.values.size() ? read.values[i] : none;
         line += '\t';
-        line += value ? tintara::EscapeField(*value) : std::string(tintara::kNoValue);
+        if (value)
+            tintara::AppendEscapedField(line, *value);
+        else
+            line += tintara::kNoValue;
     }
     line += '\n';
     out.put(line);

@@ -3,6 +3,7 @@
 #include "base/version/Utf16.h"
 
 #include <algorithm>
+#include <array>
 
 namespace tintara {
 namespace {
@@ -93,23 +94,51 @@ struct TextWalk {
     ByteView block;
     std::vector<std::string_view> pathParts;
     std::span<const std::string_view> keys;
-    std::vector<bool> asciiKeys; // worked out once rather than for every child
+    std::vector<std::uint8_t> asciiKeys; // worked out once rather than for every child
     VersionTexts result;
 };
 
+// The key of `child` folded to upper case in `folded`, when it is ASCII and
+// fits; its length, or nothing.
+std::optional<std::size_t> FoldedAsciiKey(ByteView block, const VersionNode& child, std::span<char> folded)
+{
+    if (child.keyUnits > folded.size())
+        return std::nullopt;
+    const std::uint8_t* key = block.data() + child.keyOffset; // the key lies inside the block
+    for (std::size_t i = 0; i < child.keyUnits; ++i) {
+        if (key[2 * i + 1] != 0 || key[2 * i] >= 0x80)
+            return std::nullopt;
+        folded[i] = FoldAscii(static_cast<char>(key[2 * i]));
+    }
+    return static_cast<std::size_t>(child.keyUnits);
+}
+
+bool EqualsFolded(std::string_view folded, std::string_view wanted)
+{
+    for (std::size_t i = 0; i < wanted.size(); ++i)
+        if (folded[i] != FoldAscii(wanted[i]))
+            return false;
+    return true;
+}
+
 // Marks `child` of the node the path names when its key is a wanted one not
-// yet found; its text is the next one collected.
+// yet found; its text is the next one collected. The child's key is folded
+// once for all the keys.
 void MatchKeys(TextWalk& walk, const VersionNode& child)
 {
+    std::array<char, 64> buffer{};
+    const auto length = FoldedAsciiKey(walk.block, child, buffer);
+    const std::string_view folded(buffer.data(), length.value_or(0));
     for (std::size_t i = 0; i < walk.keys.size(); ++i) {
         if (walk.result.keyFound[i])
             continue;
         const std::string_view key = walk.keys[i];
-        const bool equal = walk.asciiKeys[i] ? child.keyUnits == key.size() && AsciiKeyEquals(walk.block, child, key)
-                                             : KeyEquals(walk.block, child, key);
+        const bool equal = walk.asciiKeys[i] != 0 && key.size() <= buffer.size()
+            ? length && key.size() == *length && EqualsFolded(folded, key)
+            : KeyEquals(walk.block, child, key);
         if (!equal)
             continue;
-        walk.result.keyFound[i] = true;
+        walk.result.keyFound[i] = 1;
         if (child.isText())
             walk.result.keyTexts[i] = walk.result.texts.size();
     }
@@ -286,9 +315,9 @@ VersionTexts CollectVersionTexts(ByteView block, std::string_view parentPath, st
     walk.result.keyTexts.resize(keys.size());
     walk.result.keyFound.resize(keys.size());
     for (const std::string_view key : keys) {
-        walk.asciiKeys.push_back(IsAscii(key));
+        walk.asciiKeys.push_back(IsAscii(key) ? 1 : 0);
         // A key that is a path of its own names no child: it counts as found.
-        walk.result.keyFound[walk.asciiKeys.size() - 1] = !IsSingleVersionKey(key);
+        walk.result.keyFound[walk.asciiKeys.size() - 1] = IsSingleVersionKey(key) ? 0 : 1;
     }
     if (const auto root = ReadVersionRoot(block))
         CollectTexts(walk, *root, Place{}, true);

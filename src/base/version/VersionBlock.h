@@ -97,7 +97,7 @@ std::vector<VersionText> CollectVersionTexts(ByteView block);
 struct VersionTexts {
     std::vector<VersionText> texts;
     std::vector<std::optional<std::size_t>> keyTexts;
-    std::vector<bool> keyFound;
+    std::vector<std::uint8_t> keyFound; // 1: the key's child was found (or the key names none)
 };
 VersionTexts CollectVersionTexts(ByteView block, std::string_view parentPath, std::span<const std::string_view> keys);
 
