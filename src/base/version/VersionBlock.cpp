@@ -64,6 +64,8 @@ std::optional<std::uint64_t> KeyUnits(ByteView block, std::uint64_t keyOffset, s
 }
 
 constexpr std::string_view kStringFileInfo = "StringFileInfo";
+// More texts than a usual version block holds (twelve values, their table).
+constexpr std::size_t kTypicalTextCount = 32;
 constexpr int kStringValueDepth = 3; // root, StringFileInfo, table, value
 
 // Where a node lies in the tree, as far as telling string values apart needs.
@@ -312,6 +314,7 @@ VersionTexts CollectVersionTexts(ByteView block, std::string_view parentPath, st
             walk.pathParts.push_back(parentPath.substr(start, separator - start));
         start = separator + 1;
     }
+    walk.result.texts.reserve(kTypicalTextCount);
     walk.result.keyTexts.resize(keys.size());
     walk.result.keyFound.resize(keys.size());
     for (const std::string_view key : keys) {
