@@ -72,12 +72,19 @@ void AppendAscii(std::string& out, char c)
 }
 
 // The end of the run from `at` of bytes written unchanged: printable ASCII
-// other than the backslash.
+// other than the backslash, and valid UTF-8 sequences beyond the C1 range.
 std::size_t PlainRunEnd(std::string_view text, std::size_t at)
 {
     while (at < text.size()) {
         const auto byte = static_cast<std::uint8_t>(text[at]);
-        if (byte < 0x20 || byte >= 0x7F || byte == '\\')
+        if (byte >= 0x80) {
+            const std::size_t length = ValidSequenceLength(text, at);
+            if (length == 0 || IsC1Control(text.substr(at, length)))
+                break;
+            at += length;
+            continue;
+        }
+        if (byte < 0x20 || byte == 0x7F || byte == '\\')
             break;
         ++at;
     }
