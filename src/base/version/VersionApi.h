@@ -17,14 +17,17 @@ namespace tintara {
 //
 // The version resource is type 16, name 1, in the language Windows takes on
 // a Japanese system: neutral (0x0000), else Japanese (0x0411 and 0x0011),
-// else US English (0x0409), else the first language stored.
+// else US English (0x0409), else the first language stored; an entry of the
+// wrong kind (a subdirectory where data belongs) counts as none, so the next
+// language is tried. Ids are compared on their 16 bits.
 //
 // The buffer holds a copy of the resource followed by a UTF-8 copy of each of
 // its text values, so a query can hand out a pointer into the buffer.
 //
-// Files are read, never mapped: only regular files are opened (without
-// blocking), only the byte ranges the headers name are read, and a file that
-// changes during the read gives a failed read.
+// Files are read, never mapped: only regular files are opened (a device,
+// FIFO or socket is refused before it is opened), only the byte ranges the
+// headers name are read, and a file that changes during the read gives a
+// failed read.
 
 // Size in bytes of the buffer the resource needs; 0 when the file has no
 // version resource or it cannot be read. Never throws.
