@@ -1,19 +1,24 @@
 #!/usr/bin/env python3
-"""verinfo against wrestool (Debian package icoutils) on the same files.
+"""verinfo against its floor and against wrestool (Debian package icoutils).
 
     bench/verinfo/vs_wrestool.py [BUILD_DIR] [--runs N]
 
-Makes, in a temporary folder:
+Makes, in a temporary folder (removed afterwards):
   - 10,000 copies of the 18 KB Windows test program (tests/version fixture
-    program64.exe), read by one verinfo call and by one wrestool call that
-    extracts the raw version resource (-x --raw -t16) of every file;
+    program64.exe);
   - 200 PE files of 60 MB: the same program followed by data appended to it,
     as self-extracting installers carry it (a hole, so they take little disk
     space; wrestool reads every file whole, verinfo only what the headers name).
+Each set is read by three commands, each one call over all its files:
+  - floor: bench/verinfo/floor.cpp, the least any reader must do (open, fstat,
+    pread of the first and the last 64 KiB, close);
+  - verinfo;
+  - wrestool -x --raw -t16, which extracts the raw version resource.
 Each command runs once to warm the page cache, then N times (default 5; the
-60 MB set at most 3 times), the two tools taking turns; the medians of the
-wall-clock times and of the CPU times (user + system) are printed.
-Output goes to /dev/null. Needs the build's verinfo and test fixtures.
+60 MB set at most 3 times), the commands taking turns; the medians of the
+wall-clock times and of the CPU times (user + system) are printed, with
+verinfo's time over the floor's. Output goes to /dev/null. Needs the build's
+verinfo, verinfo_floor and test fixtures.
 """
 
 import argparse
@@ -70,19 +75,18 @@ def check_outputs(verinfo, wrestool, path):
         sys.exit(f"unexpected output for {path}: verinfo {line[:80]!r}, wrestool {len(raw)} bytes")
 
 
-def compare(name, verinfo, wrestool, files, runs):
-    commands = {"verinfo": [verinfo, *files], "wrestool": [wrestool, "-x", "--raw", "-t16", *files]}
+def compare(name, commands, files, runs):
+    commands = {tool: [*command, *files] for tool, command in commands.items()}
     times = {tool: [] for tool in commands}
-    for tool, command in commands.items():
+    for command in commands.values():
         run(command)  # warm the page cache
     for _ in range(runs):
         for tool, command in commands.items():
             times[tool].append(run(command))
     wall = {tool: statistics.median(t[0] for t in values) for tool, values in times.items()}
     cpu = {tool: statistics.median(t[1] for t in values) for tool, values in times.items()}
-    print(f"| {name} | {wall['verinfo'] * 1000:.0f} ms / {cpu['verinfo'] * 1000:.0f} ms"
-          f" | {wall['wrestool'] * 1000:.0f} ms / {cpu['wrestool'] * 1000:.0f} ms"
-          f" | {wall['wrestool'] / wall['verinfo']:.1f} / {cpu['wrestool'] / cpu['verinfo']:.1f} |")
+    cells = " | ".join(f"{wall[tool] * 1000:.0f} ms / {cpu[tool] * 1000:.0f} ms" for tool in commands)
+    print(f"| {name} | {cells} | {wall['verinfo'] / wall['floor']:.2f} / {cpu['verinfo'] / cpu['floor']:.2f} |")
 
 
 def main():
@@ -91,23 +95,25 @@ def main():
     parser.add_argument("--runs", type=int, default=5)
     args = parser.parse_args()
     verinfo = os.path.join(args.build, "tools", "verinfo")
+    floor = os.path.join(args.build, "bench", "verinfo_floor")
     small_pe = os.path.join(args.build, "tests", "version", "fixtures", "program64.exe")
     wrestool = shutil.which("wrestool")
     if wrestool is None:
         sys.exit("wrestool not found: apt-get install icoutils")
-    for path in (verinfo, small_pe):
+    for path in (verinfo, floor, small_pe):
         if not os.path.exists(path):
-            sys.exit(f"{path} not found: build verinfo and version_fixtures first")
+            sys.exit(f"{path} not found: build verinfo, verinfo_floor and version_fixtures first")
+    commands = {"floor": [floor], "verinfo": [verinfo], "wrestool": [wrestool, "-x", "--raw", "-t16"]}
     folder = tempfile.mkdtemp(prefix="tintara-verinfo-bench-")
     try:
         small_files, large_files = make_files(folder, small_pe)
         check_outputs(verinfo, wrestool, small_files[0])
         check_outputs(verinfo, wrestool, large_files[0])
         print(f"medians of {args.runs} runs (60 MB set: {min(args.runs, 3)}), wall clock / CPU (user + system)")
-        print("| files | verinfo | wrestool -x --raw -t16 | wrestool / verinfo |")
-        print("|---|---|---|---|")
-        compare(f"{SMALL_FILES:,} files of 18 KB", verinfo, wrestool, small_files, args.runs)
-        compare(f"{LARGE_FILES} files of 60 MB", verinfo, wrestool, large_files, min(args.runs, 3))
+        print("| files | floor | verinfo | wrestool -x --raw -t16 | verinfo / floor |")
+        print("|---|---|---|---|---|")
+        compare(f"{SMALL_FILES:,} files of 18 KB", commands, small_files, args.runs)
+        compare(f"{LARGE_FILES} files of 60 MB", commands, large_files, min(args.runs, 3))
     finally:
         shutil.rmtree(folder)
 

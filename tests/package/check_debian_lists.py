@@ -37,6 +37,7 @@ NOT_FOR_PACKAGE_TESTS = {
     "libgl-dev": "qt6-base-dev depends on it",
     "pkg-config": "the start-up benchmark, which the package does not build",
     "libbenchmark-dev": "the benchmarks",
+    "icoutils": "wrestool, which the verinfo benchmark compares verinfo with",
     "clang-tidy": "a maintainer's check (CONTRIBUTING), not a test",
     "debootstrap": "scripts/fresh-root, the maintainer's check on a fresh root",
 }

@@ -7,6 +7,7 @@
 #include "base/version/FileVersionInfo.h"
 #include "TestFiles.h"
 #include "base/version/VersionApi.h"
+#include "base/version/VersionKeys.h"
 
 #include <gtest/gtest.h>
 
@@ -213,16 +214,21 @@ void ExpectAnswersWhileTruncated(const ReaderCase& row, const std::string& path)
 void ExpectAnswersWhenMemoryRunsOut(const ReaderCase& row, const std::string& path)
 {
     VersionInfoRead read;
+    VersionValuesRead values;
     std::uint32_t size = 1;
     TFileVersionInfo info;
     {
         const FailingAllocations failing(4096);
         read = ReadVersionInfo(path);
+        values = ReadVersionValues(path, kVersionKeys);
         size = GetFileVersionInfoSize(path);
         info.SetFullPath(path);
     }
     EXPECT_EQ(read.problem, row.problem);
     EXPECT_TRUE(read.buffer.empty());
+    EXPECT_EQ(values.problem, row.problem);
+    EXPECT_EQ(values.size, 0u);
+    EXPECT_EQ(values.values, std::vector<std::optional<std::string>>(kVersionKeys.size()));
     EXPECT_EQ(size != 0, row.hasVersion);
     EXPECT_EQ(info.ProductName(), "");
     EXPECT_EQ(info.FileVersion(), "");

@@ -121,5 +121,22 @@ TEST(VersionApi, OneWalkAnswersAsOneQueryPerKey)
     }
 }
 
+// Reading the values without making the buffer gives what the buffer gives.
+TEST(VersionApi, ValuesReadWithoutTheBufferAreTheBuffersValues)
+{
+    std::vector<std::string> files = {FixtureDirectory(), FixturePath("missing.exe")};
+    for (const std::string& folder : {FixtureDirectory(), DamagedFixturePath("")})
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            files.push_back(entry.path().string());
+    for (const std::string& file : files) {
+        SCOPED_TRACE(file);
+        const VersionInfoRead read = ReadVersionInfo(file);
+        const VersionValuesRead values = ReadVersionValues(file, kVersionKeys);
+        EXPECT_EQ(values.size, read.buffer.size());
+        EXPECT_EQ(values.problem, read.problem);
+        EXPECT_EQ(values.values, QueryVersionTexts(read.buffer, kVersionKeys));
+    }
+}
+
 } // namespace
 } // namespace tintara::test

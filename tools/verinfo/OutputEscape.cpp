@@ -71,15 +71,49 @@ void AppendAscii(std::string& out, char c)
     }
 }
 
+// The end of the run from `at` of bytes written unchanged: printable ASCII
+// other than the backslash, and valid UTF-8 sequences beyond the C1 range.
+std::size_t PlainRunEnd(std::string_view text, std::size_t at)
+{
+    while (at < text.size()) {
+        const auto byte = static_cast<std::uint8_t>(text[at]);
+        if (byte >= 0x80) {
+            const std::size_t length = ValidSequenceLength(text, at);
+            if (length == 0 || IsC1Control(text.substr(at, length)))
+                break;
+            at += length;
+            continue;
+        }
+        if (byte < 0x20 || byte == 0x7F || byte == '\\')
+            break;
+        ++at;
+    }
+    return at;
+}
+
 } // namespace
 
 std::string EscapeField(std::string_view text)
 {
-    if (text == kNoValue)
-        return "\\x3Cnone>";
     std::string out;
     out.reserve(text.size());
+    AppendEscapedField(out, text);
+    return out;
+}
+
+void AppendEscapedField(std::string& out, std::string_view text)
+{
+    if (text == kNoValue) {
+        out += "\\x3Cnone>";
+        return;
+    }
     for (std::size_t at = 0; at < text.size();) {
+        const std::size_t plainEnd = PlainRunEnd(text, at);
+        if (plainEnd != at) {
+            out.append(text.substr(at, plainEnd - at));
+            at = plainEnd;
+            continue;
+        }
         if (static_cast<std::uint8_t>(text[at]) < 0x80) {
             AppendAscii(out, text[at++]);
             continue;
@@ -97,7 +131,6 @@ std::string EscapeField(std::string_view text)
             out += sequence;
         at += length;
     }
-    return out;
 }
 
 } // namespace tintara

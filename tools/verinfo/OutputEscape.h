@@ -13,6 +13,8 @@ namespace tintara {
 // hex); a text that is exactly "<none>", the mark of a missing value, becomes
 // \x3Cnone>. Everything else, valid UTF-8 included, is written unchanged.
 std::string EscapeField(std::string_view text);
+// The same, appended to `out`.
+void AppendEscapedField(std::string& out, std::string_view text);
 
 // The mark verinfo writes for a value the file does not have.
 inline constexpr std::string_view kNoValue = "<none>";

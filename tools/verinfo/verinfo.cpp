@@ -26,6 +26,7 @@
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -68,16 +69,21 @@ private:
     int error_ = 0;
 };
 
-void Describe(Output& out, std::string_view escapedPath, const tintara::VersionInfoRead& read)
+void Describe(Output& out, std::string_view escapedPath, const tintara::VersionValuesRead& read)
 {
-    std::string line(escapedPath);
+    std::string line;
+    line.reserve(1024);
+    line += escapedPath;
     line += '\t';
-    line += std::to_string(read.buffer.size());
-    // One walk over the string table answers all twelve keys.
-    const auto values = tintara::QueryVersionTexts(read.buffer, tintara::kVersionKeys);
-    for (const auto& value : values) {
+    line += std::to_string(read.size);
+    for (std::size_t i = 0; i < tintara::kVersionKeys.size(); ++i) {
+        const std::optional<std::string> none;
+        const auto& value = i < read.values.size() ? read.values[i] : none;
         line += '\t';
-        line += value ? tintara::EscapeField(*value) : std::string(tintara::kNoValue);
+        if (value)
+            tintara::AppendEscapedField(line, *value);
+        else
+            line += tintara::kNoValue;
     }
     line += '\n';
     out.put(line);
@@ -109,7 +115,8 @@ bool DescribeFile(Output& out, const char* path)
 {
     const std::string escapedPath = tintara::EscapeField(path);
     try {
-        const tintara::VersionInfoRead read = tintara::ReadVersionInfo(path);
+        // One walk over the version block answers all twelve keys.
+        const tintara::VersionValuesRead read = tintara::ReadVersionValues(path, tintara::kVersionKeys);
         if (!read.problem.empty())
             Complain(escapedPath, read.problem);
         Describe(out, escapedPath, read);

@@ -30,17 +30,13 @@ bool SameFile(const struct stat& a, const struct stat& b)
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-// Opens for reading the regular file that `handle` (an O_PATH descriptor)
-// names. Through /proc the very file that was checked is opened, so nothing
-// put in its place since can be; without /proc the path is opened once more
-// and must lead to the same file.
-int OpenForReading(int handle, const std::string& path, const struct stat& checked, std::string& problem)
+// Opens for reading the regular file that was checked as `checked`. The open
+// neither blocks nor takes a terminal, and the descriptor must lead to that
+// same regular file (anything put in its place since is closed unread);
+// `checked` then describes the open file.
+int OpenForReading(const std::string& path, struct stat& checked, std::string& problem)
 {
-    constexpr int kFlags = O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
-    const std::string byHandle = "/proc/self/fd/" + std::to_string(handle);
-    int fd = ::open(byHandle.c_str(), kFlags);
-    if (fd < 0 && errno == ENOENT)
-        fd = ::open(path.c_str(), kFlags);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0) {
         problem = ErrorText(errno);
         return -1;
@@ -51,6 +47,7 @@ int OpenForReading(int handle, const std::string& path, const struct stat& check
         ::close(fd);
         return -1;
     }
+    checked = status;
     return fd;
 }
 
@@ -64,20 +61,15 @@ bool ClaimsPseudoSize(std::uint64_t size)
 
 FileSource::FileSource(const std::string& path)
 {
-    // O_PATH: the file is looked up, not opened for reading or writing.
-    const int handle = ::open(path.c_str(), O_PATH | O_CLOEXEC);
-    if (handle < 0) {
-        problem_ = ErrorText(errno);
-        return;
-    }
+    // The path is looked at before anything is opened: a device, FIFO or
+    // socket is refused without being opened (opening a device can act).
     struct stat status {};
-    if (::fstat(handle, &status) != 0)
+    if (::stat(path.c_str(), &status) != 0)
         problem_ = ErrorText(errno);
     else if (!S_ISREG(status.st_mode))
         problem_ = NotRegularText(status.st_mode);
     else
-        fd_ = OpenForReading(handle, path, status, problem_);
-    ::close(handle);
+        fd_ = OpenForReading(path, status, problem_);
     if (fd_ < 0)
         return;
     size_ = static_cast<std::uint64_t>(status.st_size);

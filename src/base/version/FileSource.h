@@ -8,10 +8,9 @@
 namespace tintara {
 
 // A regular file opened for reading with pread. Nothing but a regular file is
-// ever opened for reading: the path is first opened without access to its
-// contents (which never calls a device's driver) and its type checked, and
-// only that same file is then opened for reading, without blocking and
-// without becoming a controlling terminal.
+// opened: the path's type is checked before it is opened (stat), the open
+// neither blocks nor takes a terminal, and the descriptor must lead to the
+// file that was checked.
 //
 // Files of pseudo-filesystems (/proc, /sys) claim a size of zero or of one
 // page whatever they hold; such a file is read once, whole, when it is opened,

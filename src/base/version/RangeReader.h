@@ -6,21 +6,19 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <vector>
 
 namespace tintara {
 
 // Bytes read from a file, kept alive for as long as this object is.
 class FileBytes {
 public:
-    FileBytes(std::shared_ptr<const std::vector<std::uint8_t>> storage, ByteView view)
-        : storage_(std::move(storage)), view_(view)
+    FileBytes(std::shared_ptr<const std::uint8_t[]> storage, ByteView view) : storage_(std::move(storage)), view_(view)
     {}
 
     const ByteView& view() const { return view_; }
 
 private:
-    std::shared_ptr<const std::vector<std::uint8_t>> storage_;
+    std::shared_ptr<const std::uint8_t[]> storage_;
     ByteView view_;
 };
 
@@ -43,7 +41,8 @@ public:
 
 private:
     const ByteSource& source_;
-    std::shared_ptr<const std::vector<std::uint8_t>> block_;
+    std::shared_ptr<const std::uint8_t[]> block_;
+    std::uint64_t blockSize_ = 0;
     std::uint64_t blockOffset_ = 0;
     bool failed_ = false;
 };

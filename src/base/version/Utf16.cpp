@@ -1,5 +1,7 @@
 #include "base/version/Utf16.h"
 
+#include <algorithm>
+
 namespace tintara {
 namespace {
 
@@ -14,9 +16,10 @@ bool IsLowSurrogate(char32_t unit)
     return unit >= 0xDC00 && unit <= 0xDFFF;
 }
 
-void AppendUtf8(std::string& out, char32_t code)
+// Writes the UTF-8 form of `code` at `out`; the end of what was written.
+char* PutUtf8(char* out, char32_t code)
 {
-    const auto byte = [&out](char32_t value) { out.push_back(static_cast<char>(value)); };
+    const auto byte = [&out](char32_t value) { *out++ = static_cast<char>(value); };
     if (code < 0x80) {
         byte(code);
     } else if (code < 0x800) {
@@ -32,25 +35,34 @@ void AppendUtf8(std::string& out, char32_t code)
         byte(0x80 | ((code >> 6) & 0x3F));
         byte(0x80 | (code & 0x3F));
     }
+    return out;
 }
 
 } // namespace
 
 std::string Utf16ToUtf8(ByteView bytes, std::uint64_t offset, std::uint64_t maxUnits)
 {
-    std::string out;
-    std::uint64_t index = 0;
-    const auto unitAt = [&](std::uint64_t i) -> char32_t {
-        return i < maxUnits ? bytes.u16(offset + 2 * i).value_or(0) : 0;
+    // Only the whole units inside the view are read.
+    const std::uint64_t units = offset <= bytes.size() ? std::min(maxUnits, (bytes.size() - offset) / 2) : 0;
+    const std::uint8_t* in = bytes.data() + (offset <= bytes.size() ? offset : 0);
+    const auto unitAt = [in, units](std::uint64_t i) -> char32_t {
+        return i < units ? static_cast<char32_t>(in[2 * i] | (in[2 * i + 1] << 8)) : 0;
     };
+    // At most three bytes for each unit (a pair of two units gives four).
+    std::string out(static_cast<std::size_t>(3 * units), '\0');
+    char* at = out.data();
+    std::uint64_t index = 0;
     for (char32_t unit = unitAt(index); unit != 0; unit = unitAt(++index)) {
-        if (IsHighSurrogate(unit) && IsLowSurrogate(unitAt(index + 1))) {
+        if (unit < 0x80) {
+            *at++ = static_cast<char>(unit);
+        } else if (IsHighSurrogate(unit) && IsLowSurrogate(unitAt(index + 1))) {
             const char32_t low = unitAt(++index);
-            AppendUtf8(out, 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
+            at = PutUtf8(at, 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
         } else {
-            AppendUtf8(out, IsHighSurrogate(unit) || IsLowSurrogate(unit) ? kReplacement : unit);
+            at = PutUtf8(at, IsHighSurrogate(unit) || IsLowSurrogate(unit) ? kReplacement : unit);
         }
     }
+    out.resize(static_cast<std::size_t>(at - out.data()));
     return out;
 }
 

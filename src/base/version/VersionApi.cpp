@@ -35,6 +35,7 @@ struct PreparedBlock {
     FileBytes resource;
     ByteView block; // the root node's bytes inside `resource`
     std::vector<VersionText> texts;
+    std::vector<std::optional<std::size_t>> keyTexts; // see CollectVersionTexts
 
     std::uint64_t textsOffset() const { return AlignUp4(block.size()); }
 
@@ -48,8 +49,9 @@ struct PreparedBlock {
 };
 
 // Reads the resource's root block: the bytes its first 16 bits claim, all
-// present. One resource read, never more than 64 KiB.
-std::optional<PreparedBlock> Prepare(const ByteSource& source)
+// present. One resource read, never more than 64 KiB. The walk that collects
+// the texts also finds the values of `keys` in the string table.
+std::optional<PreparedBlock> Prepare(const ByteSource& source, std::span<const std::string_view> keys = {})
 {
     RangeReader file(source);
     auto resource = ReadResource(file, VersionResourceKey(), kMaxRootLength);
@@ -57,7 +59,8 @@ std::optional<PreparedBlock> Prepare(const ByteSource& source)
     const auto block = rootLength ? resource->view().slice(0, *rootLength) : std::nullopt;
     if (!block || !ReadVersionRoot(*block))
         return std::nullopt;
-    return PreparedBlock{std::move(*resource), *block, CollectVersionTexts(*block)};
+    VersionTexts texts = CollectVersionTexts(*block, kStringTablePath, keys);
+    return PreparedBlock{std::move(*resource), *block, std::move(texts.texts), std::move(texts.keyTexts)};
 }
 
 void PutU32(std::uint8_t* at, std::uint64_t value)
@@ -109,6 +112,22 @@ void ReadInto(const std::string& path, VersionInfoRead& read)
     read.problem = file.problem();
     if (!read.problem.empty())
         read.buffer.clear();
+}
+
+void ReadValuesInto(const std::string& path, std::span<const std::string_view> keys, VersionValuesRead& read)
+{
+    const FileSource file(path);
+    if (auto prepared = file.isOpen() ? Prepare(file, keys) : std::nullopt) {
+        read.size = static_cast<std::uint32_t>(prepared->size());
+        for (std::size_t i = 0; i < keys.size(); ++i)
+            if (const auto index = prepared->keyTexts[i])
+                read.values[i] = std::move(prepared->texts[*index].utf8);
+    }
+    read.problem = file.problem();
+    if (!read.problem.empty()) {
+        read.size = 0;
+        std::fill(read.values.begin(), read.values.end(), std::nullopt);
+    }
 }
 
 std::optional<std::string> QueryText(std::span<const std::uint8_t> block, std::string_view key)
@@ -296,6 +315,23 @@ VersionInfoRead ReadVersionInfo(const std::string& path) noexcept
         // Only an exhausted allocation gets here. The message goes into the
         // room reserved for it, so saying so needs no memory.
         std::vector<std::uint8_t>().swap(read.buffer);
+        const char* message = std::strerror(ENOMEM);
+        read.problem.assign(message, std::min(std::strlen(message), read.problem.capacity()));
+    }
+    return read;
+}
+
+VersionValuesRead ReadVersionValues(const std::string& path, std::span<const std::string_view> keys) noexcept
+{
+    VersionValuesRead read;
+    try {
+        read.problem.reserve(kProblemRoom);
+        read.values.resize(keys.size());
+        ReadValuesInto(path, keys, read);
+    } catch (...) {
+        // Only an exhausted allocation gets here; see ReadVersionInfo.
+        read.size = 0;
+        std::fill(read.values.begin(), read.values.end(), std::nullopt);
         const char* message = std::strerror(ENOMEM);
         read.problem.assign(message, std::min(std::strlen(message), read.problem.capacity()));
     }

@@ -17,14 +17,17 @@ namespace tintara {
 //
 // The version resource is type 16, name 1, in the language Windows takes on
 // a Japanese system: neutral (0x0000), else Japanese (0x0411 and 0x0011),
-// else US English (0x0409), else the first language stored.
+// else US English (0x0409), else the first language stored; an entry of the
+// wrong kind (a subdirectory where data belongs) counts as none, so the next
+// language is tried. Ids are compared on their 16 bits.
 //
 // The buffer holds a copy of the resource followed by a UTF-8 copy of each of
 // its text values, so a query can hand out a pointer into the buffer.
 //
-// Files are read, never mapped: only regular files are opened (without
-// blocking), only the byte ranges the headers name are read, and a file that
-// changes during the read gives a failed read.
+// Files are read, never mapped: only regular files are opened (a device,
+// FIFO or socket is refused before it is opened), only the byte ranges the
+// headers name are read, and a file that changes during the read gives a
+// failed read.
 
 // Size in bytes of the buffer the resource needs; 0 when the file has no
 // version resource or it cannot be read. Never throws.
@@ -73,5 +76,19 @@ struct VersionInfoRead {
     std::string problem;
 };
 VersionInfoRead ReadVersionInfo(const std::string& path) noexcept;
+
+// What ReadVersionInfo and QueryVersionTexts give together, without making
+// the buffer: the size the buffer would have (0 when there is none), for
+// each of `keys` (single names such as "ProductName") the value
+// QueryVersionText would give, and why the file could not be read. One walk
+// over the version block collects the texts and finds the keys' values. On
+// any problem the size is 0 and every value empty; `values` holds one value
+// per key, or none when memory ran out before it could be made.
+struct VersionValuesRead {
+    std::uint32_t size = 0;
+    std::vector<std::optional<std::string>> values;
+    std::string problem;
+};
+VersionValuesRead ReadVersionValues(const std::string& path, std::span<const std::string_view> keys) noexcept;
 
 } // namespace tintara

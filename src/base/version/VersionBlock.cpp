@@ -3,6 +3,7 @@
 #include "base/version/Utf16.h"
 
 #include <algorithm>
+#include <array>
 
 namespace tintara {
 namespace {
@@ -27,31 +28,44 @@ bool IsAscii(std::string_view text)
     return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
-// Whether a node's key is `wanted`, ignoring ASCII case. ASCII keys (all
-// that real resources use) are compared unit by unit, without converting.
-bool KeyEquals(ByteView block, const VersionNode& node, std::string_view wanted)
+// Whether a node's key, unit by unit, is the ASCII text `wanted`, ignoring
+// case; the key has as many units as `wanted` has bytes.
+bool AsciiKeyEquals(ByteView block, const VersionNode& node, std::string_view wanted)
 {
-    if (!IsAscii(wanted))
-        return EqualIgnoringAsciiCase(VersionNodeKey(block, node), wanted);
-    if (node.keyUnits != wanted.size())
-        return false;
+    const std::uint8_t* key = block.data() + node.keyOffset; // the node's key lies inside the block
     for (std::size_t i = 0; i < wanted.size(); ++i) {
-        const std::uint16_t unit = block.u16(node.keyOffset + 2 * i).value_or(0);
-        if (unit >= 0x80 || FoldAscii(static_cast<char>(unit)) != FoldAscii(wanted[i]))
+        if (key[2 * i + 1] != 0 || key[2 * i] >= 0x80 ||
+            FoldAscii(static_cast<char>(key[2 * i])) != FoldAscii(wanted[i]))
             return false;
     }
     return true;
 }
 
+// Whether a node's key is `wanted`, ignoring ASCII case. ASCII keys (all
+// that real resources use) are compared unit by unit, without converting;
+// a key of more units than `wanted` has bytes cannot be it.
+bool KeyEquals(ByteView block, const VersionNode& node, std::string_view wanted)
+{
+    if (node.keyUnits > wanted.size())
+        return false;
+    if (node.keyUnits == wanted.size() && AsciiKeyEquals(block, node, wanted))
+        return true;
+    return !IsAscii(wanted) && EqualIgnoringAsciiCase(VersionNodeKey(block, node), wanted);
+}
+
+// The key's length in units, without its NUL, which must lie before `end`.
 std::optional<std::uint64_t> KeyUnits(ByteView block, std::uint64_t keyOffset, std::uint64_t end)
 {
-    for (std::uint64_t units = 0; keyOffset + 2 * units + 2 <= end; ++units)
-        if (block.u16(keyOffset + 2 * units) == 0)
-            return units;
+    const std::uint8_t* data = block.data(); // `end` lies inside the block
+    for (std::uint64_t at = keyOffset; at + 2 <= end; at += 2)
+        if (data[at] == 0 && data[at + 1] == 0)
+            return (at - keyOffset) / 2;
     return std::nullopt;
 }
 
 constexpr std::string_view kStringFileInfo = "StringFileInfo";
+// More texts than a usual version block holds (twelve values, their table).
+constexpr std::size_t kTypicalTextCount = 32;
 constexpr int kStringValueDepth = 3; // root, StringFileInfo, table, value
 
 // Where a node lies in the tree, as far as telling string values apart needs.
@@ -74,15 +88,81 @@ Place PlaceChild(ByteView block, VersionNode& child, Place parent)
     return place;
 }
 
-void CollectTexts(ByteView block, const VersionNode& node, Place place, std::vector<VersionText>& out)
+// The walk that collects every text value, and on the way finds the children
+// of the node a path names whose keys are wanted, as FindVersionNode would:
+// the first child whose key is the path's next part, then the first child
+// with each wanted key.
+struct TextWalk {
+    ByteView block;
+    std::vector<std::string_view> pathParts;
+    std::span<const std::string_view> keys;
+    std::vector<std::uint8_t> asciiKeys; // worked out once rather than for every child
+    VersionTexts result;
+};
+
+// The key of `child` folded to upper case in `folded`, when it is ASCII and
+// fits; its length, or nothing.
+std::optional<std::size_t> FoldedAsciiKey(ByteView block, const VersionNode& child, std::span<char> folded)
+{
+    if (child.keyUnits > folded.size())
+        return std::nullopt;
+    const std::uint8_t* key = block.data() + child.keyOffset; // the key lies inside the block
+    for (std::size_t i = 0; i < child.keyUnits; ++i) {
+        if (key[2 * i + 1] != 0 || key[2 * i] >= 0x80)
+            return std::nullopt;
+        folded[i] = FoldAscii(static_cast<char>(key[2 * i]));
+    }
+    return static_cast<std::size_t>(child.keyUnits);
+}
+
+bool EqualsFolded(std::string_view folded, std::string_view wanted)
+{
+    for (std::size_t i = 0; i < wanted.size(); ++i)
+        if (folded[i] != FoldAscii(wanted[i]))
+            return false;
+    return true;
+}
+
+// Marks `child` of the node the path names when its key is a wanted one not
+// yet found; its text is the next one collected. The child's key is folded
+// once for all the keys.
+void MatchKeys(TextWalk& walk, const VersionNode& child)
+{
+    std::array<char, 64> buffer{};
+    const auto length = FoldedAsciiKey(walk.block, child, buffer);
+    const std::string_view folded(buffer.data(), length.value_or(0));
+    for (std::size_t i = 0; i < walk.keys.size(); ++i) {
+        if (walk.result.keyFound[i])
+            continue;
+        const std::string_view key = walk.keys[i];
+        const bool equal = walk.asciiKeys[i] != 0 && key.size() <= buffer.size()
+            ? length && key.size() == *length && EqualsFolded(folded, key)
+            : KeyEquals(walk.block, child, key);
+        if (!equal)
+            continue;
+        walk.result.keyFound[i] = 1;
+        if (child.isText())
+            walk.result.keyTexts[i] = walk.result.texts.size();
+    }
+}
+
+void CollectTexts(TextWalk& walk, const VersionNode& node, Place place, bool onPath)
 {
     if (node.isText())
-        out.push_back({static_cast<std::uint32_t>(node.offset), VersionNodeText(block, node)});
+        walk.result.texts.push_back({static_cast<std::uint32_t>(node.offset), VersionNodeText(walk.block, node)});
     if (place.depth >= kMaxDepth)
         return;
-    ForEachVersionChild(block, node, [&](VersionNode child) {
-        const Place childPlace = PlaceChild(block, child, place);
-        CollectTexts(block, child, childPlace, out);
+    const auto depth = static_cast<std::size_t>(place.depth);
+    bool partFound = false;
+    ForEachVersionChild(walk.block, node, [&](VersionNode child) {
+        const Place childPlace = PlaceChild(walk.block, child, place);
+        bool childOnPath = false;
+        if (onPath && depth < walk.pathParts.size() && !partFound) {
+            childOnPath = partFound = KeyEquals(walk.block, child, walk.pathParts[depth]);
+        } else if (onPath && depth == walk.pathParts.size()) {
+            MatchKeys(walk, child);
+        }
+        CollectTexts(walk, child, childPlace, childOnPath);
         return true;
     });
 }
@@ -195,12 +275,23 @@ std::vector<std::optional<VersionNode>> FindVersionChildren(ByteView block, std:
     const auto parent = FindPlacedNode(block, parentPath);
     if (!parent)
         return found;
-    std::size_t missing = static_cast<std::size_t>(std::count_if(keys.begin(), keys.end(), IsSingleVersionKey));
+    // What each key is, worked out once rather than for every child.
+    enum class Wanted : std::uint8_t { No, Ascii, Other };
+    std::vector<Wanted> wanted(keys.size());
+    std::size_t missing = 0;
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        wanted[i] = !IsSingleVersionKey(keys[i]) ? Wanted::No : IsAscii(keys[i]) ? Wanted::Ascii : Wanted::Other;
+        missing += wanted[i] != Wanted::No ? 1 : 0;
+    }
     ForEachVersionChild(block, parent->node, [&](VersionNode child) {
         PlaceChild(block, child, parent->place);
-        for (std::size_t i = 0; i < keys.size(); ++i) {
-            if (!found[i] && IsSingleVersionKey(keys[i]) && KeyEquals(block, child, keys[i])) {
+        for (std::size_t i = 0; i < keys.size() && missing != 0; ++i) {
+            const bool equal = wanted[i] == Wanted::Ascii
+                ? child.keyUnits == keys[i].size() && AsciiKeyEquals(block, child, keys[i])
+                : wanted[i] == Wanted::Other && KeyEquals(block, child, keys[i]);
+            if (equal) {
                 found[i] = child;
+                wanted[i] = Wanted::No;
                 --missing;
             }
         }
@@ -211,10 +302,29 @@ std::vector<std::optional<VersionNode>> FindVersionChildren(ByteView block, std:
 
 std::vector<VersionText> CollectVersionTexts(ByteView block)
 {
-    std::vector<VersionText> texts;
+    return CollectVersionTexts(block, {}, {}).texts;
+}
+
+VersionTexts CollectVersionTexts(ByteView block, std::string_view parentPath, std::span<const std::string_view> keys)
+{
+    TextWalk walk{block, {}, keys, {}, {}};
+    for (std::size_t start = 0; start <= parentPath.size();) {
+        const std::size_t separator = std::min(parentPath.find('\\', start), parentPath.size());
+        if (separator > start)
+            walk.pathParts.push_back(parentPath.substr(start, separator - start));
+        start = separator + 1;
+    }
+    walk.result.texts.reserve(kTypicalTextCount);
+    walk.result.keyTexts.resize(keys.size());
+    walk.result.keyFound.resize(keys.size());
+    for (const std::string_view key : keys) {
+        walk.asciiKeys.push_back(IsAscii(key) ? 1 : 0);
+        // A key that is a path of its own names no child: it counts as found.
+        walk.result.keyFound[walk.asciiKeys.size() - 1] = IsSingleVersionKey(key) ? 0 : 1;
+    }
     if (const auto root = ReadVersionRoot(block))
-        CollectTexts(block, *root, Place{}, texts);
-    return texts;
+        CollectTexts(walk, *root, Place{}, true);
+    return std::move(walk.result);
 }
 
 } // namespace tintara

@@ -90,4 +90,15 @@ struct VersionText {
 };
 std::vector<VersionText> CollectVersionTexts(ByteView block);
 
+// The same texts, found in the same one walk over the block as the children
+// of the node `parentPath` names whose keys are `keys` (each key a single
+// name, matched as FindVersionChildren matches it): for each key the index in
+// `texts` of its child's value, when that child exists and holds text.
+struct VersionTexts {
+    std::vector<VersionText> texts;
+    std::vector<std::optional<std::size_t>> keyTexts;
+    std::vector<std::uint8_t> keyFound; // 1: the key's child was found (or the key names none)
+};
+VersionTexts CollectVersionTexts(ByteView block, std::string_view parentPath, std::span<const std::string_view> keys);
+
 } // namespace tintara

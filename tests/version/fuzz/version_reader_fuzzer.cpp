@@ -94,6 +94,19 @@ void QueryEverything(std::span<const std::uint8_t> block)
     for (std::string_view key : tintara::kVersionKeys)
         if (const auto text = tintara::QueryVersionText(block, key))
             Require(IsValidUtf8WithoutNul(*text));
+    // One walk over the string table answers as one path query per key does.
+    const auto values = tintara::QueryVersionTexts(block, tintara::kVersionKeys);
+    for (std::size_t i = 0; i < tintara::kVersionKeys.size(); ++i) {
+        const void* value = nullptr;
+        std::uint32_t length = 0;
+        const std::string path = std::string(tintara::kStringTablePath) + std::string(tintara::kVersionKeys[i]);
+        if (!tintara::VerQueryValue(block, path, value, length)) {
+            Require(!values[i]);
+            continue;
+        }
+        const char* text = static_cast<const char*>(value);
+        Require(values[i] == std::string(text, std::find(text, text + length, '\0')));
+    }
 }
 
 std::vector<std::uint8_t> ReadAsFile(const tintara::ByteSource& file)
