@@ -106,8 +106,9 @@ void TLabel::AdjustSize()
 void TLabel::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), ToQColor(color_));
-    painter.setPen(ToQColor(fontColor_));
+    const ColorPair colors = ResolvePair(color_, fontColor_);
+    painter.fillRect(rect(), colors.ground);
+    painter.setPen(colors.text);
     painter.drawText(rect(), QtFlags(placement_), WithLineBreaks(caption_));
 }
 
