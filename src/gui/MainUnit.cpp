@@ -3,9 +3,11 @@
 #include "base/color/ColorCodeParser.h"
 #include "toolkit/Application.h"
 #include "toolkit/Clipboard.h"
+#include "toolkit/Menus.h"
 #include "toolkit/Process.h"
 #include "toolkit/Tags.h"
 #include "toolkit/TimeText.h"
+#include "toolkit/WindowPosition.h"
 
 #include <QGuiApplication>
 #include <QIcon>
@@ -57,8 +59,12 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
     LoadFormDescription();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     adjustSize();
-    if (QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    CentreFrameOnFirstShow(this, [] {
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        return screen ? screen->availableGeometry() : QRect();
+    });
+    KeepModalWindowsReachable(this);
+    AddMenuBarKey(this, MainMenu);
     ScrollBarRED->setFocus();
     FormCreate(this);
 }
