@@ -135,7 +135,7 @@ void TMainForm::BitBtnCopyClick(QObject* sender)
     const QString text = QString::fromStdString(code);
     TClipboard::SetAsText(text); // raises when the clipboard cannot be taken; the status bar stays
     StatusBar->SetPanelText(0, text);
-    StatusBar->SetPanelText(1, LongTimeText(QTime::currentTime(), QLocale::system()));
+    StatusBar->SetPanelTime(1, QTime::currentTime(), QLocale::system());
 }
 
 void TMainForm::PanelClick(QObject* sender)
@@ -194,7 +194,7 @@ void TMainForm::PasteColorCode(const QString& text)
     StatusBar->SetPanelText(0,
                             color ? QString::fromStdString(std::string(TrimCodeBlanks(utf8)))
                                   : QStringLiteral("色コードとして読めません"));
-    StatusBar->SetPanelText(1, LongTimeText(QTime::currentTime(), QLocale::system()));
+    StatusBar->SetPanelTime(1, QTime::currentTime(), QLocale::system());
 }
 
 } // namespace tintara

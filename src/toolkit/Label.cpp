@@ -1,5 +1,6 @@
 #include "toolkit/Label.h"
 
+#include "toolkit/Accessibility.h"
 #include "toolkit/Panel.h"
 
 #include <QEvent>
@@ -11,6 +12,7 @@ namespace tintara {
 
 TLabel::TLabel(QWidget* parent) : QWidget(parent)
 {
+    UseToolkitAccessibility();
     setFocusPolicy(Qt::NoFocus);
     if (auto* panel = qobject_cast<TPanel*>(parent))
         color_ = panel->Color();

@@ -1,5 +1,6 @@
 #include "toolkit/TimeText.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 #include <QTextBoundaryFinder>
 
@@ -278,15 +279,21 @@ qsizetype Graphemes(const QString& text)
 }
 
 // The word one grapheme shorter, marked as shortened: "பிற்பகல்" becomes
-// "பிற்பக…", then "பிற்ப…", and at last nothing.
+// "பிற்பக…", then "பிற்ப…", and at last nothing. Blanks around the word stay.
 QString Shortened(const QString& word)
 {
     static const QString ellipsis(QChar(0x2026));
-    QString text = word.endsWith(ellipsis) ? word.chopped(1) : word;
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    const qsizetype lead = word.size() - QString(word).remove(QRegularExpression(QStringLiteral("^\\s+"))).size();
+    const qsizetype trail = word.size() - QString(word).remove(QRegularExpression(QStringLiteral("\\s+$"))).size();
+    QString core = word.mid(lead, word.size() - lead - trail);
+    if (core.isEmpty())
+        return word;
+    if (core.endsWith(ellipsis))
+        core.chop(1);
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, core);
     finder.toEnd();
     const qsizetype last = finder.toPreviousBoundary();
-    return last > 0 ? text.left(last) + ellipsis : QString();
+    return word.left(lead) + (last > 0 ? core.left(last) + ellipsis : QString()) + word.right(trail);
 }
 
 } // namespace
@@ -313,7 +320,7 @@ QString FittingTimeText(QTime time, const QLocale& locale, const std::function<b
     while (!fits(text)) {
         std::optional<std::size_t> longest;
         for (std::size_t i : words)
-            if (!texts[qsizetype(i)].isEmpty() &&
+            if (!texts[qsizetype(i)].trimmed().isEmpty() &&
                 (!longest || Graphemes(texts[qsizetype(i)]) > Graphemes(texts[qsizetype(*longest)])))
                 longest = i;
         if (!longest)
