@@ -5,8 +5,12 @@
 #include "toolkit/Application.h"
 #include "toolkit/Events.h"
 #include "toolkit/FormDescription.h"
+#include "toolkit/WindowPosition.h"
 
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QPointer>
+#include <QScreen>
 
 namespace tintara {
 namespace {
@@ -46,7 +50,24 @@ TFormVersionDialog::TFormVersionDialog(QWidget* owner) : QDialog(owner)
     setFont(MakeQFont(kDialogFont));
     setFixedSize(344, 209);
     LoadFormDescription();
+    CentreOverOwner(owner);
     FormCreate(this);
+}
+
+// Centred over the main window's frame; its own frame is expected to be as
+// wide around it as the main window's is.
+void TFormVersionDialog::CentreOverOwner(QWidget* owner)
+{
+    QPointer<QWidget> over(owner);
+    CentreFrameOnFirstShow(
+        this,
+        [over] {
+            if (over)
+                return over->frameGeometry();
+            const QScreen* screen = QGuiApplication::primaryScreen();
+            return screen ? screen->availableGeometry() : QRect();
+        },
+        [over] { return over ? FrameMargins(over) : QMargins(); });
 }
 
 TFormVersionDialog::~TFormVersionDialog() = default;

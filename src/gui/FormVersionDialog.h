@@ -43,6 +43,7 @@ protected:
 
 private:
     void LoadFormDescription();
+    void CentreOverOwner(QWidget* owner);
 };
 
 } // namespace tintara

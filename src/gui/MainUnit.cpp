@@ -5,10 +5,12 @@
 #include "toolkit/Application.h"
 #include "toolkit/Clipboard.h"
 #include "toolkit/OwnFrame.h"
+#include "toolkit/Menus.h"
 #include "toolkit/Process.h"
 #include "toolkit/ScreenColor.h"
 #include "toolkit/Tags.h"
 #include "toolkit/TimeText.h"
+#include "toolkit/WindowPosition.h"
 
 #include <QGuiApplication>
 #include <QIcon>
@@ -61,8 +63,12 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
     UseOwnFrameOnWayland(this);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     adjustSize();
-    if (QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    CentreFrameOnFirstShow(this, [] {
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        return screen ? screen->availableGeometry() : QRect();
+    });
+    KeepModalWindowsReachable(this);
+    AddMenuBarKey(this, MainMenu);
     ScrollBarRED->setFocus();
     FormCreate(this);
 }
@@ -136,7 +142,7 @@ void TMainForm::BitBtnCopyClick(QObject* sender)
     const QString text = QString::fromStdString(code);
     TClipboard::SetAsText(text); // raises when the clipboard cannot be taken; the status bar stays
     StatusBar->SetPanelText(0, text);
-    StatusBar->SetPanelText(1, LongTimeText(QTime::currentTime(), QLocale::system()));
+    StatusBar->SetPanelTime(1, QTime::currentTime(), QLocale::system());
     if (FormatOfTag(TagOf(sender)))
         SetTag(ActionCopyAgain, TagOf(sender)); // Ctrl+C copies in this language from now on
     RememberColor(Package_->Color);
@@ -208,7 +214,7 @@ void TMainForm::TakeColor(std::optional<TColor> color, const QString& shown)
         RememberColor(Package_->Color);
     }
     StatusBar->SetPanelText(0, color ? shown : QStringLiteral("色コードとして読めません"));
-    StatusBar->SetPanelText(1, LongTimeText(QTime::currentTime(), QLocale::system()));
+    StatusBar->SetPanelTime(1, QTime::currentTime(), QLocale::system());
 }
 
 // Takes a colour off the screen. The pick runs on while the window goes on
@@ -239,7 +245,7 @@ void TMainForm::ScreenColorPicked(const TPickResult& result)
     StatusBar->SetPanelText(0,
                             result.Outcome == TPickOutcome::Taken ? QString::fromStdString(Package_->GetHTMLCode())
                                                                   : QStringLiteral("画面の色を取得できません"));
-    StatusBar->SetPanelText(1, LongTimeText(QTime::currentTime(), QLocale::system()));
+    StatusBar->SetPanelTime(1, QTime::currentTime(), QLocale::system());
 }
 
 } // namespace tintara

@@ -5,6 +5,7 @@
 #include "toolkit/Application.h"
 
 #include <QFile>
+#include <QStringList>
 
 #include <functional>
 
@@ -68,6 +69,13 @@ bool TVersionInformation::Execute()
                    [this] { return QString::fromStdString(GetVersionValue("Comments")); });
     ConfigureLink(*dialog->LinkLabel1, HotLink1());
     ConfigureLink(*dialog->LinkLabel2, HotLink2());
+    // Screen readers read a dialog's labels of three words or more as it
+    // opens (Orca does); the name and version are shorter, so the dialog's
+    // name carries them after its title.
+    dialog->setAccessibleName(QStringList{dialog->windowTitle(), dialog->LabelProductName->accessibleName(),
+                                          dialog->LabelVersion->accessibleName()}
+                                  .join(QLatin1Char(' '))
+                                  .simplified());
     return dialog->exec() == TFormVersionDialog::mrOk;
 }
 

@@ -18,13 +18,40 @@ QPalette::ColorRole RoleOf(TColor systemColor)
     }
 }
 
+bool IsSystem(TColor color)
+{
+    return (color & kSystemColor) == kSystemColor;
+}
+
 } // namespace
 
 QColor ToQColor(TColor color)
 {
-    if ((color & kSystemColor) == kSystemColor)
+    if (IsSystem(color))
         return QApplication::palette().color(QPalette::Active, RoleOf(color));
     return QColor(int(color & 0xFF), int((color >> 8) & 0xFF), int((color >> 16) & 0xFF));
+}
+
+// Qt's own light scheme, the one the application has when no desktop theme
+// sets another.
+QColor StandardColor(TColor color)
+{
+    switch (color) {
+    case clBtnFace: return QColor(0xEF, 0xEF, 0xEF);
+    case clBtnShadow: return QColor(0x9F, 0x9F, 0x9F);
+    case clBtnHighlight: return QColor(0xFF, 0xFF, 0xFF);
+    case clBtnText: return QColor(0x00, 0x00, 0x00);
+    case clWindow: return QColor(0xFF, 0xFF, 0xFF);
+    case clWindowText: return QColor(0x00, 0x00, 0x00);
+    default: return ToQColor(color);
+    }
+}
+
+ColorPair ResolvePair(TColor ground, TColor text)
+{
+    if (IsSystem(ground) == IsSystem(text))
+        return {ToQColor(ground), ToQColor(text)};
+    return {StandardColor(ground), StandardColor(text)};
 }
 
 TColor FromQColor(const QColor& color)

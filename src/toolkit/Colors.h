@@ -37,4 +37,19 @@ inline constexpr TColor clWindowText = kSystemColor | 6;
 QColor ToQColor(TColor color);
 TColor FromQColor(const QColor& color); // plain RGB, top byte 0
 
+// A system colour as the standard light scheme has it, whatever the user's
+// scheme; a fixed colour as it is.
+QColor StandardColor(TColor color);
+
+// The ground and the text colour of one control as drawn. Where one of the
+// two is fixed and the other a system colour, the system colour comes from
+// the standard light scheme: a white field keeps black text and a blue one
+// white text on a dark desktop too. Two system colours, or two fixed ones,
+// stay as they are.
+struct ColorPair {
+    QColor ground;
+    QColor text;
+};
+ColorPair ResolvePair(TColor ground, TColor text);
+
 } // namespace tintara

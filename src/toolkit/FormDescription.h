@@ -25,6 +25,7 @@
 
 #include <QPushButton>
 
+#include <iterator>
 #include <optional>
 #include <span>
 #include <string>
@@ -172,8 +173,20 @@ private:
     static void CheckSettings(const Row& row, unsigned applicable)
     {
         if (const unsigned stray = SettingsOf(row) & ~applicable)
-            Fail(row,
-                 "a setting does not apply to this kind of control (setting bits 0x" + std::to_string(stray) + ")");
+            Fail(row, "this kind of control has no " + SettingNames(stray));
+    }
+
+    // The settings as a row names them: "color", "onClick and onChange".
+    static std::string SettingNames(unsigned settings)
+    {
+        static const char* const kNames[] = {
+            "color",   "alignment", "layout", "wordWrap",    "autoSize",    "bevelOuter", "bevelWidth", "shape",
+            "caption", "align",     "max",    "smallChange", "largeChange", "glyph",      "onClick",    "onChange"};
+        std::string names;
+        for (unsigned bit = 0; bit < std::size(kNames); ++bit)
+            if (settings & (1u << bit))
+                names += (names.empty() ? "" : " and ") + std::string(kNames[bit]);
+        return names;
     }
 
     [[noreturn]] static void Fail(const Row& row, const std::string& why)

@@ -1,5 +1,6 @@
 #include "toolkit/Label.h"
 
+#include "toolkit/Accessibility.h"
 #include "toolkit/Panel.h"
 
 #include <QEvent>
@@ -11,6 +12,7 @@ namespace tintara {
 
 TLabel::TLabel(QWidget* parent) : QWidget(parent)
 {
+    UseToolkitAccessibility();
     setFocusPolicy(Qt::NoFocus);
     if (auto* panel = qobject_cast<TPanel*>(parent))
         color_ = panel->Color();
@@ -106,8 +108,9 @@ void TLabel::AdjustSize()
 void TLabel::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), ToQColor(color_));
-    painter.setPen(ToQColor(fontColor_));
+    const ColorPair colors = ResolvePair(color_, fontColor_);
+    painter.fillRect(rect(), colors.ground);
+    painter.setPen(colors.text);
     painter.drawText(rect(), QtFlags(placement_), WithLineBreaks(caption_));
 }
 

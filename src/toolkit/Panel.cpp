@@ -88,11 +88,12 @@ QRect TPanel::CaptionLineRect() const
 void TPanel::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), ToQColor(color_));
+    const ColorPair colors = ResolvePair(color_, fontColor_);
+    painter.fillRect(rect(), colors.ground);
     const QRect face = DrawBevel(painter, rect(), bevelOuter_, bevelWidth_);
     if (caption_.isEmpty())
         return;
-    painter.setPen(ToQColor(fontColor_));
+    painter.setPen(colors.text);
     painter.setFont(font());
     // Qt's own vertical centring rounds a half pixel by the fractional
     // baseline; the line is placed here in whole pixels instead.

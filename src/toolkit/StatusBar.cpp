@@ -1,31 +1,78 @@
 #include "toolkit/StatusBar.h"
 
+#include "toolkit/Accessibility.h"
 #include "toolkit/Colors.h"
+#include "toolkit/Fonts.h"
+#include "toolkit/TimeText.h"
 
-#include <QApplication>
+#include <QAccessible>
 #include <QHelpEvent>
 #include <QPainter>
-#include <QStringList>
 #include <QToolTip>
 
 namespace tintara {
 
+// A panel's text for a screen reader; it draws nothing (the bar draws the
+// panels) and lets the mouse through to the bar.
+class TStatusPanelText : public QWidget {
+    Q_OBJECT
+public:
+    explicit TStatusPanelText(QWidget* bar) : QWidget(bar)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusPolicy(Qt::NoFocus);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {}
+};
+
+// A notification inside the bar: shown anew with each new text of the first
+// panel, which screen readers (Orca among them) announce when it appears.
+class TStatusNote : public QWidget {
+    Q_OBJECT
+public:
+    explicit TStatusNote(QWidget* bar) : QWidget(bar)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusPolicy(Qt::NoFocus);
+        hide();
+    }
+
+    void Announce(const QString& text)
+    {
+        hide();
+        setAccessibleName(text);
+        if (!text.isEmpty() && parentWidget()->isVisible())
+            show();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {}
+};
+
 namespace {
-constexpr int kTopGap = 2; // the bar's panels stand 2 pixels below its top edge
-constexpr int kTextIndent = 2;
+constexpr int kTopGap = 2;     // the bar's panels stand 2 pixels below its top edge
+constexpr int kTextIndent = 1; // between a panel's frame and its text
 } // namespace
 
-TStatusBar::TStatusBar(QWidget* parent) : QWidget(parent)
+TStatusBar::TStatusBar(QWidget* parent) : QWidget(parent), note_(new TStatusNote(this))
 {
+    UseToolkitAccessibility();
     setFocusPolicy(Qt::NoFocus);
-    // The system's status-bar font, not the form's.
-    setFont(QApplication::font("QStatusBar"));
+    // The Japanese system's status-bar font, whatever the locale, so that
+    // every code the program writes fits its panel.
+    setFont(MakeQFont(TFont{QStringLiteral("ＭＳ Ｐゴシック"), 12, 0, clBtnText}));
 }
+
+TStatusBar::~TStatusBar() = default;
 
 void TStatusBar::SetPanels(std::vector<TStatusPanel> panels)
 {
     panels_ = std::move(panels);
-    UpdateAccessibleName();
+    while (texts_.size() < panels_.size())
+        texts_.push_back(new TStatusPanelText(this));
+    UpdateAccessibleTexts();
     update();
 }
 
@@ -37,21 +84,43 @@ QString TStatusBar::PanelText(int index) const
 void TStatusBar::SetPanelText(int index, const QString& text)
 {
     panels_.at(std::size_t(index)).Text = text;
-    UpdateAccessibleName();
+    UpdateAccessibleTexts();
+    if (index == 0)
+        note_->Announce(text.trimmed());
     update(PanelRect(index));
 }
 
-void TStatusBar::UpdateAccessibleName()
+void TStatusBar::SetPanelTime(int index, QTime time, const QLocale& locale)
 {
-    QStringList texts;
-    for (const TStatusPanel& panel : panels_)
-        if (!panel.Text.trimmed().isEmpty())
-            texts << panel.Text.trimmed();
-    setAccessibleName(texts.join(QLatin1Char(' ')));
+    SetPanelText(index,
+                 FittingTimeText(time, locale, [this, index](const QString& text) { return Fits(index, text); }));
+}
+
+void TStatusBar::UpdateAccessibleTexts()
+{
+    for (std::size_t i = 0; i < texts_.size(); ++i) {
+        const bool used = i < panels_.size();
+        texts_[i]->setVisible(used);
+        if (!used)
+            continue;
+        texts_[i]->setGeometry(PanelRect(int(i)));
+        const QString name = panels_[i].Text.trimmed();
+        if (texts_[i]->accessibleName() != name)
+            texts_[i]->setAccessibleName(name);
+    }
+    note_->setGeometry(PanelRect(0));
+}
+
+void TStatusBar::resizeEvent(QResizeEvent* event)
+{
+    UpdateAccessibleTexts();
+    QWidget::resizeEvent(event);
 }
 
 QRect TStatusBar::PanelRect(int index) const
 {
+    if (index >= PanelCount())
+        return {};
     int left = 0;
     for (int i = 0; i < index; ++i)
         left += panels_[std::size_t(i)].Width;
@@ -66,13 +135,27 @@ QRect TStatusBar::TextRect(int index) const
     return PanelRect(index).adjusted(frame + kTextIndent, frame, -frame - kTextIndent, -frame);
 }
 
+bool TStatusBar::Fits(int index, const QString& text) const
+{
+    return QFontMetricsF(font()).horizontalAdvance(text) <= TextRect(index).width();
+}
+
+QString TStatusBar::ShownText(int index) const
+{
+    const QString& text = panels_.at(std::size_t(index)).Text;
+    if (Fits(index, text))
+        return text;
+    // Its beginning and an ellipsis, rather than a middle cut at both ends.
+    return fontMetrics().elidedText(text, Qt::ElideRight, TextRect(index).width());
+}
+
 QString TStatusBar::HintAt(QPoint point) const
 {
     for (int i = 0; i < PanelCount(); ++i) {
         if (!PanelRect(i).contains(point))
             continue;
         const QString& text = panels_[std::size_t(i)].Text;
-        return fontMetrics().horizontalAdvance(text) > TextRect(i).width() ? text : QString();
+        return Fits(i, text) ? QString() : text;
     }
     return {};
 }
@@ -99,11 +182,10 @@ void TStatusBar::paintEvent(QPaintEvent*)
         const TStatusPanel& panel = panels_[std::size_t(i)];
         DrawBevel(painter, PanelRect(i), panel.Bevel, 1);
         const TextPlacement placement{panel.Alignment, tlCenter, false, false};
-        // A text too wide for its panel shows its beginning and an ellipsis
-        // (and whole as the tool tip), rather than a middle cut at both ends.
-        const QString shown = fontMetrics().elidedText(panel.Text, Qt::ElideRight, TextRect(i).width());
-        painter.drawText(TextRect(i), QtFlags(placement), shown);
+        painter.drawText(TextRect(i), QtFlags(placement), ShownText(i));
     }
 }
 
 } // namespace tintara
+
+#include "StatusBar.moc"

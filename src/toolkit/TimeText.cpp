@@ -1,5 +1,9 @@
 #include "toolkit/TimeText.h"
 
+#include <QRegularExpression>
+#include <QStringList>
+#include <QTextBoundaryFinder>
+
 #include <optional>
 #include <vector>
 
@@ -14,6 +18,7 @@ struct Piece {
 
     bool IsField(QChar letter) const { return kind == Field && text.front() == letter; }
     bool IsHour() const { return IsField(QLatin1Char('h')) || IsField(QLatin1Char('H')); }
+    bool IsDayPeriod() const { return IsField(QLatin1Char('a')) || IsField(QLatin1Char('A')); }
 };
 
 using Pieces = std::vector<Piece>;
@@ -212,28 +217,118 @@ std::optional<Pieces> LongWithoutZone(const Pieces& longFormat)
     return pieces;
 }
 
-// The designator stands apart from the time by one plain blank.
-QString WithPlainBlanks(QString format)
+// The day period stands apart from the digits by one blank, also where the
+// locale writes the two together (zh_TW's "Bh:mm").
+void DayPeriodApart(Pieces& pieces)
 {
-    format.replace(QChar(0x202F), QLatin1Char(' '));
-    format.replace(QChar(0x00A0), QLatin1Char(' '));
-    return format;
+    for (std::size_t i = 0; i + 1 < pieces.size(); ++i) {
+        const bool touching = pieces[i].kind == Piece::Field && pieces[i + 1].kind == Piece::Field;
+        const bool dayPeriod = pieces[i].IsDayPeriod() || pieces[i + 1].IsDayPeriod();
+        if (touching && dayPeriod)
+            pieces.insert(pieces.begin() + qsizetype(i) + 1, Piece{Piece::Bare, QStringLiteral(" ")});
+    }
+}
+
+Pieces FormatPieces(const QLocale& locale)
+{
+    std::optional<Pieces> pieces = ShortWithSeconds(Parse(locale.timeFormat(QLocale::ShortFormat)));
+    if (!pieces)
+        pieces = LongWithoutZone(Parse(locale.timeFormat(QLocale::LongFormat)));
+    if (!pieces)
+        pieces = Parse(QStringLiteral("HH:mm:ss"));
+    DayPeriodApart(*pieces);
+    return *pieces;
+}
+
+// Each piece's text in the time: literals as written, fields as Qt formats
+// them. The fields are formatted together, so that the hour follows the
+// day period's 12-hour clock, between markers that split them apart again.
+QStringList PieceTexts(const Pieces& pieces, QTime time, const QLocale& locale)
+{
+    static const QChar marker(0x0001);
+    Pieces fields;
+    for (const Piece& piece : pieces)
+        if (piece.kind == Piece::Field) {
+            if (!fields.empty())
+                fields.push_back({Piece::Quoted, marker});
+            fields.push_back(piece);
+        }
+    const QStringList fieldTexts = locale.toString(time, Join(fields)).split(marker);
+    QStringList texts;
+    qsizetype field = 0;
+    for (const Piece& piece : pieces)
+        texts << (piece.kind == Piece::Field ? fieldTexts.value(field++) : piece.text);
+    return texts;
+}
+
+bool HasLetter(const QString& text)
+{
+    for (QChar c : text)
+        if (c.isLetter())
+            return true;
+    return false;
+}
+
+qsizetype Graphemes(const QString& text)
+{
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    qsizetype count = 0;
+    while (finder.toNextBoundary() > 0)
+        ++count;
+    return count;
+}
+
+// The word one grapheme shorter, marked as shortened: "பிற்பகல்" becomes
+// "பிற்பக…", then "பிற்ப…", and at last nothing. Blanks around the word stay.
+QString Shortened(const QString& word)
+{
+    static const QString ellipsis(QChar(0x2026));
+    const qsizetype lead = word.size() - QString(word).remove(QRegularExpression(QStringLiteral("^\\s+"))).size();
+    const qsizetype trail = word.size() - QString(word).remove(QRegularExpression(QStringLiteral("\\s+$"))).size();
+    QString core = word.mid(lead, word.size() - lead - trail);
+    if (core.isEmpty())
+        return word;
+    if (core.endsWith(ellipsis))
+        core.chop(1);
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, core);
+    finder.toEnd();
+    const qsizetype last = finder.toPreviousBoundary();
+    return word.left(lead) + (last > 0 ? core.left(last) + ellipsis : QString()) + word.right(trail);
 }
 
 } // namespace
 
 QString LongTimeFormat(const QLocale& locale)
 {
-    if (const auto format = ShortWithSeconds(Parse(locale.timeFormat(QLocale::ShortFormat))))
-        return WithPlainBlanks(Join(*format));
-    if (const auto format = LongWithoutZone(Parse(locale.timeFormat(QLocale::LongFormat))))
-        return WithPlainBlanks(Join(*format));
-    return QStringLiteral("HH:mm:ss");
+    return Join(FormatPieces(locale));
 }
 
 QString LongTimeText(QTime time, const QLocale& locale)
 {
     return locale.toString(time, LongTimeFormat(locale));
+}
+
+QString FittingTimeText(QTime time, const QLocale& locale, const std::function<bool(const QString&)>& fits)
+{
+    const Pieces pieces = FormatPieces(locale);
+    QStringList texts = PieceTexts(pieces, time, locale);
+    std::vector<std::size_t> words; // the day period and literal words: what may be shortened
+    for (std::size_t i = 0; i < pieces.size(); ++i)
+        if (pieces[i].IsDayPeriod() || (pieces[i].kind != Piece::Field && HasLetter(pieces[i].text)))
+            words.push_back(i);
+    QString text = texts.join(QString());
+    while (!fits(text)) {
+        std::optional<std::size_t> longest;
+        for (std::size_t i : words)
+            if (!texts[qsizetype(i)].trimmed().isEmpty() &&
+                (!longest || Graphemes(texts[qsizetype(i)]) > Graphemes(texts[qsizetype(*longest)])))
+                longest = i;
+        if (!longest)
+            break; // the digits alone are left
+        texts[qsizetype(*longest)] = Shortened(texts[qsizetype(*longest)]);
+        text = texts.join(QString()).simplified();
+    }
+    return text;
 }
 
 } // namespace tintara

@@ -35,6 +35,7 @@ private slots:
 private:
     struct Shown {
         QString title;
+        QString accessibleName;
         QMap<QString, QString> texts;
         QMap<QString, QFont> fonts;
         QMap<QString, TColor> colours;
@@ -70,6 +71,7 @@ TestAbout::Shown TestAbout::ExecuteAndRead(bool* result)
     WhenModal<TFormVersionDialog>([this, &shown](TFormVersionDialog* dialog) {
         lastDialog_ = dialog;
         shown.title = dialog->windowTitle();
+        shown.accessibleName = dialog->accessibleName();
         for (TLabel* label : {dialog->LabelProductName, dialog->LabelVersion, dialog->LabelCopyright,
                               dialog->LabelComments}) {
             shown.texts[label->objectName()] = label->Caption();
@@ -119,6 +121,7 @@ void TestAbout::showsTheProgramsOwnVersion()
     QVERIFY(ok);
     QVERIFY(lastDialog_.isNull()); // destroyed when Execute returned
     QCOMPARE(shown.title, QStringLiteral("バージョン情報"));
+    QCOMPARE(shown.accessibleName, QStringLiteral("バージョン情報 Tintara version 3.02.04.0023"));
     QCOMPARE(shown.texts["LabelProductName"], QStringLiteral("Tintara"));
     QCOMPARE(shown.fonts["LabelProductName"].pixelSize(), 24); // 18 points
     QVERIFY(shown.fonts["LabelProductName"].bold());

@@ -17,6 +17,10 @@ struct TestForm {
     TLabel* Label = nullptr;
     TScrollBar* Slider = nullptr;
     TBitBtn* Button = nullptr;
+    TStatusBar* Bar = nullptr;
+    TBevel* Bevel = nullptr;
+    TImage* Image = nullptr;
+    QPushButton* Push = nullptr;
     int clicks = 0;
     void Click(QObject*) { ++clicks; }
 };
@@ -25,28 +29,42 @@ using Row = ControlDesc<TestForm>;
 
 struct BadDescription {
     const char* name;
+    const char* says; // what the error names
     std::vector<Row> rows;
 };
 
 const std::vector<BadDescription>& BadDescriptions()
 {
     static const std::vector<BadDescription> cases = {
-        {"MisspeltParent",
+        {"MisspeltParent", "control Inner: its parent does not exist",
          {{.name = "Panel", .field = &TestForm::Panel},
           {.name = "Inner", .field = &TestForm::Inner, .parent = "Pannel"}}},
-        {"ParentCreatedLater",
+        {"ParentCreatedLater", "control Inner: its parent does not exist",
          {{.name = "Inner", .field = &TestForm::Inner, .parent = "Panel"},
           {.name = "Panel", .field = &TestForm::Panel}}},
-        {"DuplicateName",
+        {"DuplicateName", "control Panel: the name is used twice",
          {{.name = "Panel", .field = &TestForm::Panel}, {.name = "Panel", .field = &TestForm::Inner}}},
-        {"LabelWithBevel", {{.name = "Label", .field = &TestForm::Label, .bevelOuter = bvLowered}}},
-        {"PanelWithLayout", {{.name = "Panel", .field = &TestForm::Panel, .layout = tlCenter}}},
-        {"PanelWithDockAlign", {{.name = "Panel", .field = &TestForm::Panel, .align = alLeft}}},
-        {"SliderWithCaption", {{.name = "Slider", .field = &TestForm::Slider, .caption = "x"}}},
-        {"SliderWithOnClick", {{.name = "Slider", .field = &TestForm::Slider, .onClick = &TestForm::Click}}},
-        {"ButtonWithColor", {{.name = "Button", .field = &TestForm::Button, .color = clRed}}},
-        {"ButtonWithOnChange", {{.name = "Button", .field = &TestForm::Button, .onChange = &TestForm::Click}}},
-        {"PanelWithMax", {{.name = "Panel", .field = &TestForm::Panel, .max = 255}}},
+        {"PanelWithLayout", "control Panel: this kind of control has no layout",
+         {{.name = "Panel", .field = &TestForm::Panel, .layout = tlCenter}}},
+        {"PanelWithDockAlign", "has no align", {{.name = "Panel", .field = &TestForm::Panel, .align = alLeft}}},
+        {"PanelWithMax", "has no max", {{.name = "Panel", .field = &TestForm::Panel, .max = 255}}},
+        {"LabelWithBevel", "has no bevelOuter", {{.name = "Label", .field = &TestForm::Label, .bevelOuter = bvLowered}}},
+        {"LabelWithGlyph", "has no glyph", {{.name = "Label", .field = &TestForm::Label, .glyph = ":/x.bmp"}}},
+        {"SliderWithCaption", "has no caption", {{.name = "Slider", .field = &TestForm::Slider, .caption = "x"}}},
+        {"SliderWithOnClick", "has no onClick",
+         {{.name = "Slider", .field = &TestForm::Slider, .onClick = &TestForm::Click}}},
+        {"GlyphButtonWithColor", "has no color", {{.name = "Button", .field = &TestForm::Button, .color = clRed}}},
+        {"GlyphButtonWithOnChange", "has no onChange",
+         {{.name = "Button", .field = &TestForm::Button, .onChange = &TestForm::Click}}},
+        {"StatusBarWithCaption", "has no caption", {{.name = "Bar", .field = &TestForm::Bar, .caption = "x"}}},
+        {"BevelWithColor", "has no color", {{.name = "Bevel", .field = &TestForm::Bevel, .color = clRed}}},
+        {"BevelWithOnClick", "has no onClick",
+         {{.name = "Bevel", .field = &TestForm::Bevel, .onClick = &TestForm::Click}}},
+        {"ImageWithShape", "has no shape", {{.name = "Image", .field = &TestForm::Image, .shape = bsFrame}}},
+        {"PushButtonWithColor", "has no color", {{.name = "Push", .field = &TestForm::Push, .color = clRed}}},
+        {"PushButtonWithGlyph", "has no glyph", {{.name = "Push", .field = &TestForm::Push, .glyph = ":/x.bmp"}}},
+        {"TwoStraySettings", "has no alignment and largeChange",
+         {{.name = "Push", .field = &TestForm::Push, .alignment = taCenter, .largeChange = 4}}},
     };
     return cases;
 }
@@ -70,13 +88,21 @@ void TestFormBuilder::badDescriptionIsAnError_data()
         QTest::newRow(BadDescriptions()[i].name) << int(i);
 }
 
+// Every kind of control refuses what it does not have, and the error names
+// the control and the setting as the row writes them.
 void TestFormBuilder::badDescriptionIsAnError()
 {
     QFETCH(int, index);
-    const std::vector<Row>& rows = BadDescriptions()[std::size_t(index)].rows;
+    const BadDescription& bad = BadDescriptions()[std::size_t(index)];
     TestForm form;
     QWidget client;
-    QVERIFY_THROWS_EXCEPTION(EFormDescription, BuildForm<TestForm>(form, &client, rows));
+    QString message;
+    try {
+        BuildForm<TestForm>(form, &client, bad.rows);
+    } catch (const EFormDescription& error) {
+        message = error.Message();
+    }
+    QVERIFY2(message.contains(QString::fromUtf8(bad.says)), qPrintable(message));
 }
 
 void TestFormBuilder::rowWithoutSettingsKeepsControlDefaults()

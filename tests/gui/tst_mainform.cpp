@@ -17,6 +17,7 @@
 #include <QColorDialog>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QToolTip>
 #include <QtTest>
 
@@ -53,6 +54,10 @@ private slots:
     void newStartsOwnProgramWithoutArguments();
     void closeEndsTheWindow();
     void aboutCommandShowsTheAboutBox();
+    void f10SelectsTheFirstMenu_data();
+    void f10SelectsTheFirstMenu();
+    void minimisedModalBoxComesBackWhenOwnerIsActivated();
+    void windowFrameIsCentredOnTheDesktop();
     void codePanelLabelsShowTheirPanelsHint();
     void windowIsFixedWithoutMaximiseBox();
     void renderingProvesTheLayout();
@@ -438,6 +443,69 @@ void TestMainForm::aboutCommandShowsTheAboutBox()
     });
     form_->MnuAbout->trigger();
     QCOMPARE(title, QStringLiteral("バージョン情報"));
+}
+
+// F10 selects the File menu wherever the focus is, without opening it; Down
+// then opens it, and Escape gives the focus back.
+void TestMainForm::f10SelectsTheFirstMenu_data()
+{
+    QTest::addColumn<QString>("focus");
+    QTest::newRow("Slider") << "ScrollBarRED";
+    QTest::newRow("CopyButton") << "BitBtnCopyVB";
+    QTest::newRow("ColourButton") << "BitBtnOpenColorDialog";
+}
+
+void TestMainForm::f10SelectsTheFirstMenu()
+{
+    QFETCH(QString, focus);
+    QApplication::setActiveWindow(form_.get());
+    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    auto* focused = form_->findChild<QWidget*>(focus);
+    focused->setFocus();
+    const int position = form_->ScrollBarRED->Position();
+    QTest::keyClick(focused, Qt::Key_F10);
+    QCOMPARE(form_->MainMenu->activeAction(), form_->MnuFile->menuAction());
+    QVERIFY(!form_->MnuFile->isVisible()); // selected, not yet open
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QTRY_VERIFY(form_->MnuFile->isVisible());
+    QCOMPARE(form_->ScrollBarRED->Position(), position); // the keys went to the menu
+    QTest::keyClick(form_->MnuFile, Qt::Key_Escape);
+    QTRY_VERIFY(!form_->MnuFile->isVisible());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QTRY_COMPARE(QApplication::focusWidget(), focused);
+}
+
+// A modal box minimised by the window manager does not strand the window:
+// activating the window brings the box back, raised and active.
+void TestMainForm::minimisedModalBoxComesBackWhenOwnerIsActivated()
+{
+    Application().SetMainWindow(form_.get());
+    bool minimised = false, restored = false, active = false;
+    WhenModal<QDialog>([&](QDialog* dialog) {
+        QVERIFY(QTest::qWaitForWindowExposed(dialog));
+        dialog->showMinimized();
+        minimised = dialog->isMinimized();
+        QApplication::setActiveWindow(form_.get());
+        restored = !dialog->isMinimized() && dialog->isVisible();
+        active = QTest::qWaitForWindowActive(dialog);
+        dialog->close();
+    });
+    form_->MnuAbout->trigger();
+    Application().SetMainWindow(nullptr);
+    QVERIFY(minimised);
+    QVERIFY(restored);
+    QVERIFY(active);
+}
+
+// The frame, title bar included, is centred on the desktop at the first
+// showing (offscreen windows have no frame; under a window manager the
+// frame is known once the window is first exposed).
+void TestMainForm::windowFrameIsCentredOnTheDesktop()
+{
+    const QRect desktop = form_->screen()->availableGeometry();
+    const QRect frame = form_->frameGeometry();
+    QVERIFY(qAbs((frame.left() + frame.right()) - (desktop.left() + desktop.right())) <= 1);
+    QVERIFY(qAbs((frame.top() + frame.bottom()) - (desktop.top() + desktop.bottom())) <= 1);
 }
 
 void TestMainForm::codePanelLabelsShowTheirPanelsHint()

@@ -15,6 +15,7 @@
 #include "toolkit/ScrollBar.h"
 #include "toolkit/StatusBar.h"
 #include "toolkit/TimeText.h"
+#include "toolkit/WindowPosition.h"
 
 #include <QAccessible>
 #include <QAccessibleValueInterface>
@@ -129,6 +130,8 @@ private slots:
     void longTimeFormat_data();
     void longTimeFormat();
     void timeTextInEveryLocale();
+    void frameCentredOverArea_data();
+    void frameCentredOverArea();
     void errorBoxText_data();
     void errorBoxText();
     void escapingExceptionIsShownAndProgramCarriesOn();
@@ -643,7 +646,16 @@ void TestToolkit::longTimeFormat_data()
     QTest::newRow("de_DE") << "de_DE" << "09:05:07" << "21:05:07";
     QTest::newRow("fr_CA") << "fr_CA" << "09 h 05 min 07 s" << "21 h 05 min 07 s"; // quoted 'h': the long form
     QTest::newRow("yo_NG") << "yo_NG" << "9:05:07" << "21:05:07"; // one-digit minutes in the short format
-    QTest::newRow("zh_TW") << "zh_TW" << "上午9:05:07" << "下午9:05:07"; // the day period "B" as AM/PM
+    // The day period ("B" in zh_TW) one blank apart from the digits.
+    QTest::newRow("zh_TW") << "zh_TW" << "上午 9:05:07" << "下午 9:05:07";
+    QTest::newRow("zh_HK") << "zh_HK" << "上午 9:05:07" << "下午 9:05:07";
+    QTest::newRow("zh_MO") << "zh_MO" << "上午 9:05:07" << "下午 9:05:07";
+    QTest::newRow("zh_SG") << "zh_SG" << "上午 9:05:07" << "下午 9:05:07";
+    QTest::newRow("yue_HK") << "yue_HK" << "上午 9:05:07" << "下午 9:05:07";
+    QTest::newRow("ko_KR") << "ko_KR" << "오전 9:05:07" << "오후 9:05:07";
+    // Words between hour and minutes: the long format, whose seconds follow
+    // a colon, not a second minute word.
+    QTest::newRow("dz_BT") << "dz_BT" << "ཆུ་ཚོད་ ༩ སྐར་མ་ ༠༥:༠༧ སྔ་ཆ་" << "ཆུ་ཚོད་ ༩ སྐར་མ་ ༠༥:༠༧ ཕྱི་ཆ་";
     QTest::newRow("nds_DE") << "nds_DE" << "Kl. 9.05.07" << "Kl. 21.05.07"; // a quoted word before the hour
 }
 
@@ -709,9 +721,38 @@ void TestToolkit::timeTextInEveryLocale()
             if (!verbatim.isEmpty())
                 rest.remove(verbatim, Qt::CaseInsensitive); // "AP" writes the designator in capitals
         QVERIFY2(!rest.contains(asciiLetter), qPrintable(where));
-        if (runs[0] == QStringLiteral("2") || runs[0] == QStringLiteral("02")) // a 12-hour clock says which half
-            QVERIFY2(text.contains(locale.pmText(), Qt::CaseInsensitive), qPrintable(where));
+        if (runs[0] == QStringLiteral("2") || runs[0] == QStringLiteral("02")) { // a 12-hour clock says which half
+            const qsizetype at = text.indexOf(locale.pmText(), 0, Qt::CaseInsensitive);
+            QVERIFY2(at >= 0, qPrintable(where));
+            const qsizetype after = at + locale.pmText().size();
+            const bool apart = (at > 0 && text[at - 1] == QLatin1Char(' ')) ||
+                (after < text.size() && text[after] == QLatin1Char(' '));
+            QVERIFY2(apart, qPrintable(where)); // one blank from the digits
+        }
     }
+}
+
+// The frame's centre is the area's centre; an odd pixel goes below and right.
+void TestToolkit::frameCentredOverArea_data()
+{
+    QTest::addColumn<QRect>("area");
+    QTest::addColumn<QSize>("frame");
+    QTest::addColumn<QPoint>("topLeft");
+    QTest::newRow("Desktop") << QRect(0, 0, 1024, 768) << QSize(368, 381) << QPoint(328, 193);
+    QTest::newRow("DesktopBelowPanel") << QRect(0, 30, 1024, 738) << QSize(368, 381) << QPoint(328, 208);
+    QTest::newRow("OverMainWindow") << QRect(328, 193, 368, 381) << QSize(350, 234) << QPoint(337, 266);
+    QTest::newRow("LargerThanArea") << QRect(10, 10, 100, 100) << QSize(120, 100) << QPoint(0, 10);
+}
+
+void TestToolkit::frameCentredOverArea()
+{
+    QFETCH(QRect, area);
+    QFETCH(QSize, frame);
+    QFETCH(QPoint, topLeft);
+    QCOMPARE(CentredFrameTopLeft(area, frame), topLeft);
+    const QRect placed(topLeft, frame);
+    QVERIFY(qAbs((placed.left() + placed.right()) - (area.left() + area.right())) <= 1);
+    QVERIFY(qAbs((placed.top() + placed.bottom()) - (area.top() + area.bottom())) <= 1);
 }
 
 void TestToolkit::errorBoxText_data()

@@ -1,0 +1,140 @@
+"""Drives the program through AT-SPI as a screen reader would, and checks
+what it finds and hears: the status bar with its panels as labels, a
+notification in the status bar with the code after a copy and after a paste,
+and the About box's texts as labels."""
+
+import os
+import subprocess
+import sys
+import time
+
+import pyatspi
+from gi.repository import GLib
+
+TINRA = sys.argv[1]
+failures = []
+shown_notes = []
+
+
+def check(condition, what):
+    print(("ok   " if condition else "FAIL ") + what)
+    if not condition:
+        failures.append(what)
+
+
+def pump(seconds):
+    """Runs the event loop for a while, so that events arrive."""
+    context = GLib.MainContext.default()
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        context.iteration(False)
+        time.sleep(0.01)
+
+
+def find(root, predicate, depth=0):
+    if root is None or depth > 30:
+        return None
+    try:
+        if predicate(root):
+            return root
+        for child in root:
+            found = find(child, predicate, depth + 1)
+            if found is not None:
+                return found
+    except Exception:
+        pass
+    return None
+
+
+def find_all(root, predicate, depth=0):
+    result = []
+    if root is None or depth > 30:
+        return result
+    try:
+        if predicate(root):
+            result.append(root)
+        for child in root:
+            result += find_all(child, predicate, depth + 1)
+    except Exception:
+        pass
+    return result
+
+
+def wait_for(getter, seconds=15):
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        found = getter()
+        if found is not None:
+            return found
+        pump(0.2)
+    return None
+
+
+def on_showing(event):
+    if event.detail1 and event.source.getRole() == pyatspi.ROLE_NOTIFICATION:
+        shown_notes.append(event.source.name)
+
+
+def press(root, name, role):
+    item = find(root, lambda x: x.name == name and x.getRole() == role)
+    check(item is not None, "found %s" % name)
+    if item is not None:
+        try:
+            item.queryAction().doAction(0)
+        except GLib.Error:
+            pass  # a modal box answers only once it is closed
+    return item
+
+
+def main():
+    pyatspi.Registry.registerEventListener(on_showing, "object:state-changed:showing")
+    program = subprocess.Popen([TINRA])
+    try:
+        app = wait_for(lambda: find(pyatspi.Registry.getDesktop(0),
+                                    lambda x: x.getRole() == pyatspi.ROLE_APPLICATION and x.name == "tinra", 1))
+        check(app is not None, "the program is on the accessibility bus")
+        if app is None:
+            return
+        frame = wait_for(lambda: find(app, lambda x: x.getRole() == pyatspi.ROLE_FRAME))
+        bar = find(frame, lambda x: x.getRole() == pyatspi.ROLE_STATUS_BAR)
+        check(bar is not None, "the status bar has the status-bar role")
+        labels = [x.name for x in bar if x.getRole() == pyatspi.ROLE_LABEL] if bar else []
+        check("(C) 2025-2026 Tintara" in labels, "its notice panel reads as a label: %r" % labels)
+
+        press(frame, "Copy [Visual Basic]", pyatspi.ROLE_PUSH_BUTTON)
+        pump(1.5)
+        check("&H00808080&" in shown_notes, "a copy raises a notification with the code: %r" % shown_notes)
+        labels = [x.name for x in bar if x.getRole() == pyatspi.ROLE_LABEL]
+        check("&H00808080&" in labels, "panel 0 reads the code: %r" % labels)
+
+        shown_notes.clear()
+        press(frame, "Copy [Visual Basic]", pyatspi.ROLE_PUSH_BUTTON)
+        pump(1.5)
+        check("&H00808080&" in shown_notes, "the same code copied again is heard again: %r" % shown_notes)
+
+        shown_notes.clear()
+        press(frame, "貼り付け(P)", pyatspi.ROLE_MENU_ITEM)
+        pump(1.5)
+        check("&H00808080&" in shown_notes, "a paste raises a notification with the code read: %r" % shown_notes)
+
+        press(frame, "バージョン情報(A)", pyatspi.ROLE_MENU_ITEM)
+        dialog = wait_for(lambda: find(app, lambda x: x.getRole() == pyatspi.ROLE_DIALOG))
+        check(dialog is not None, "the About box opens")
+        if dialog is not None:
+            texts = [x.name for x in find_all(dialog, lambda x: x.getRole() == pyatspi.ROLE_LABEL)]
+            check("Tintara" in texts and "version 3.02.04.0023" in texts,
+                  "the About box's texts are labels: %r" % texts)
+            press(dialog, "OK", pyatspi.ROLE_PUSH_BUTTON)
+            pump(0.5)
+    finally:
+        program.terminate()
+        try:
+            program.wait(5)
+        except subprocess.TimeoutExpired:
+            program.kill()
+
+
+main()
+if failures:
+    print("%d check(s) failed" % len(failures))
+    sys.exit(1)
