@@ -1,10 +1,15 @@
 #include "toolkit/WindowPosition.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
+
+#include <xcb/xcb.h>
 
 namespace tintara {
 
@@ -70,6 +75,20 @@ private:
     std::function<QMargins()> margins_;
 };
 
+// Restores, raises and activates the open modal window, if any, unless it
+// is the owner itself.
+void BringBackModalWindow(QWidget* owner)
+{
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal || modal == owner || !modal->isVisible())
+        return;
+    if (modal->isMinimized())
+        modal->showNormal();
+    modal->raise();
+    modal->activateWindow();
+}
+
+// Catches the owner being activated while a modal window blocks it.
 class ModalReacher : public QObject {
 public:
     explicit ModalReacher(QWidget* owner) : QObject(owner) { owner->installEventFilter(this); }
@@ -77,17 +96,43 @@ public:
 protected:
     bool eventFilter(QObject*, QEvent* event) override
     {
-        if (event->type() != QEvent::WindowActivate)
-            return false;
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || modal == parent() || !modal->isVisible())
-            return false;
-        if (modal->isMinimized())
-            modal->showNormal();
-        modal->raise();
-        modal->activateWindow();
+        if (event->type() == QEvent::WindowActivate)
+            BringBackModalWindow(static_cast<QWidget*>(parent()));
         return false;
     }
+};
+
+// Some X11 window managers (openbox) hand a click on a blocked window to the
+// program without activating it, and Qt drops the click: the owner never
+// hears of it. The press is seen here, before Qt drops it, and the modal
+// window is brought back once the event has been handled.
+class ModalClickReacher : public QObject, public QAbstractNativeEventFilter {
+public:
+    explicit ModalClickReacher(QWidget* owner) : QObject(owner), owner_(owner)
+    {
+        QCoreApplication::instance()->installNativeEventFilter(this);
+    }
+    ~ModalClickReacher() override { QCoreApplication::instance()->removeNativeEventFilter(this); }
+
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override
+    {
+        if (eventType != "xcb_generic_event_t")
+            return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if ((event->response_type & 0x7f) != XCB_BUTTON_PRESS)
+            return false;
+        const auto* press = static_cast<const xcb_button_press_event_t*>(message);
+        if (!owner_ || !owner_->windowHandle() || press->event != owner_->windowHandle()->winId())
+            return false;
+        QTimer::singleShot(0, owner_, [owner = owner_] {
+            if (owner)
+                BringBackModalWindow(owner);
+        });
+        return false;
+    }
+
+private:
+    QPointer<QWidget> owner_;
 };
 
 } // namespace
@@ -100,6 +145,8 @@ void CentreFrameOnFirstShow(QWidget* window, std::function<QRect()> area, std::f
 void KeepModalWindowsReachable(QWidget* owner)
 {
     new ModalReacher(owner);
+    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+        new ModalClickReacher(owner);
 }
 
 } // namespace tintara

@@ -25,7 +25,8 @@ QMargins FrameMargins(const QWidget* window);
 
 // A modal window cannot strand the window it blocks: when the user activates
 // `owner` while a modal window is open (minimised, or hidden behind), the
-// modal window is restored, raised and activated.
+// modal window is restored, raised and activated. On X11 a click on `owner`
+// does the same, as some window managers do not activate a blocked window.
 void KeepModalWindowsReachable(QWidget* owner);
 
 } // namespace tintara
