@@ -71,22 +71,38 @@ void AppendAscii(std::string& out, char c)
     }
 }
 
+// Whether `lead` starts a three-byte sequence whose second byte may be any
+// continuation byte: U+1000..U+CFFF and U+E000..U+FFFF, most of the text
+// that is not ASCII (kana, kanji).
+bool IsPlainThreeByteLead(std::uint8_t lead)
+{
+    return lead >= 0xE1 && lead <= 0xEF && lead != 0xED;
+}
+
 // The end of the run from `at` of bytes written unchanged: printable ASCII
 // other than the backslash, and valid UTF-8 sequences beyond the C1 range.
 std::size_t PlainRunEnd(std::string_view text, std::size_t at)
 {
-    while (at < text.size()) {
-        const auto byte = static_cast<std::uint8_t>(text[at]);
-        if (byte >= 0x80) {
-            const std::size_t length = ValidSequenceLength(text, at);
-            if (length == 0 || IsC1Control(text.substr(at, length)))
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+    const std::size_t size = text.size();
+    while (at < size) {
+        const std::uint8_t byte = bytes[at];
+        if (byte < 0x80) {
+            if (byte < 0x20 || byte == 0x7F || byte == '\\')
                 break;
-            at += length;
+            ++at;
             continue;
         }
-        if (byte < 0x20 || byte == 0x7F || byte == '\\')
+        // The common sequences are checked here, the others in full.
+        if (IsPlainThreeByteLead(byte) && size - at >= 3 && IsContinuation(bytes[at + 1]) &&
+            IsContinuation(bytes[at + 2])) {
+            at += 3;
+            continue;
+        }
+        const std::size_t length = ValidSequenceLength(text, at);
+        if (length == 0 || IsC1Control(text.substr(at, length)))
             break;
-        ++at;
+        at += length;
     }
     return at;
 }

@@ -45,17 +45,17 @@ std::string Utf16ToUtf8(ByteView bytes, std::uint64_t offset, std::uint64_t maxU
     // Only the whole units inside the view are read.
     const std::uint64_t units = offset <= bytes.size() ? std::min(maxUnits, (bytes.size() - offset) / 2) : 0;
     const std::uint8_t* in = bytes.data() + (offset <= bytes.size() ? offset : 0);
-    const auto unitAt = [in, units](std::uint64_t i) -> char32_t {
-        return i < units ? static_cast<char32_t>(in[2 * i] | (in[2 * i + 1] << 8)) : 0;
-    };
+    const auto unitAt = [in](std::uint64_t i) { return static_cast<char32_t>(in[2 * i] | (in[2 * i + 1] << 8)); };
     // At most three bytes for each unit (a pair of two units gives four).
     std::string out(static_cast<std::size_t>(3 * units), '\0');
     char* at = out.data();
-    std::uint64_t index = 0;
-    for (char32_t unit = unitAt(index); unit != 0; unit = unitAt(++index)) {
+    for (std::uint64_t index = 0; index < units; ++index) {
+        const char32_t unit = unitAt(index);
+        if (unit == 0)
+            break;
         if (unit < 0x80) {
             *at++ = static_cast<char>(unit);
-        } else if (IsHighSurrogate(unit) && IsLowSurrogate(unitAt(index + 1))) {
+        } else if (IsHighSurrogate(unit) && index + 1 < units && IsLowSurrogate(unitAt(index + 1))) {
             const char32_t low = unitAt(++index);
             at = PutUtf8(at, 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
         } else {

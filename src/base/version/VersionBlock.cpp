@@ -33,7 +33,13 @@ bool IsAscii(std::string_view text)
 bool AsciiKeyEquals(ByteView block, const VersionNode& node, std::string_view wanted)
 {
     const std::uint8_t* key = block.data() + node.keyOffset; // the node's key lies inside the block
-    for (std::size_t i = 0; i < wanted.size(); ++i) {
+    std::size_t i = 0;
+    // Keys are usually stored in the case asked for: the units that are the
+    // wanted bytes exactly are passed over without folding.
+    while (i < wanted.size() && key[2 * i + 1] == 0 && key[2 * i] < 0x80 &&
+           key[2 * i] == static_cast<std::uint8_t>(wanted[i]))
+        ++i;
+    for (; i < wanted.size(); ++i) {
         if (key[2 * i + 1] != 0 || key[2 * i] >= 0x80 ||
             FoldAscii(static_cast<char>(key[2 * i])) != FoldAscii(wanted[i]))
             return false;
@@ -100,43 +106,17 @@ struct TextWalk {
     VersionTexts result;
 };
 
-// The key of `child` folded to upper case in `folded`, when it is ASCII and
-// fits; its length, or nothing.
-std::optional<std::size_t> FoldedAsciiKey(ByteView block, const VersionNode& child, std::span<char> folded)
-{
-    if (child.keyUnits > folded.size())
-        return std::nullopt;
-    const std::uint8_t* key = block.data() + child.keyOffset; // the key lies inside the block
-    for (std::size_t i = 0; i < child.keyUnits; ++i) {
-        if (key[2 * i + 1] != 0 || key[2 * i] >= 0x80)
-            return std::nullopt;
-        folded[i] = FoldAscii(static_cast<char>(key[2 * i]));
-    }
-    return static_cast<std::size_t>(child.keyUnits);
-}
-
-bool EqualsFolded(std::string_view folded, std::string_view wanted)
-{
-    for (std::size_t i = 0; i < wanted.size(); ++i)
-        if (folded[i] != FoldAscii(wanted[i]))
-            return false;
-    return true;
-}
-
 // Marks `child` of the node the path names when its key is a wanted one not
-// yet found; its text is the next one collected. The child's key is folded
-// once for all the keys.
+// yet found; its text is the next one collected. ASCII keys are compared
+// only with children whose keys have as many units.
 void MatchKeys(TextWalk& walk, const VersionNode& child)
 {
-    std::array<char, 64> buffer{};
-    const auto length = FoldedAsciiKey(walk.block, child, buffer);
-    const std::string_view folded(buffer.data(), length.value_or(0));
     for (std::size_t i = 0; i < walk.keys.size(); ++i) {
         if (walk.result.keyFound[i])
             continue;
         const std::string_view key = walk.keys[i];
-        const bool equal = walk.asciiKeys[i] != 0 && key.size() <= buffer.size()
-            ? length && key.size() == *length && EqualsFolded(folded, key)
+        const bool equal = walk.asciiKeys[i] != 0
+            ? child.keyUnits == key.size() && AsciiKeyEquals(walk.block, child, key)
             : KeyEquals(walk.block, child, key);
         if (!equal)
             continue;
