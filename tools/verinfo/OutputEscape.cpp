@@ -1,5 +1,6 @@
 #include "OutputEscape.h"
 
+#include <array>
 #include <cstdint>
 
 namespace tintara {
@@ -79,6 +80,15 @@ bool IsPlainThreeByteLead(std::uint8_t lead)
     return lead >= 0xE1 && lead <= 0xEF && lead != 0xED;
 }
 
+// The bytes written unchanged on their own: printable ASCII other than the
+// backslash.
+constexpr std::array<bool, 256> kPlainAscii = [] {
+    std::array<bool, 256> plain{};
+    for (int byte = 0x20; byte < 0x7F; ++byte)
+        plain[static_cast<std::size_t>(byte)] = byte != '\\';
+    return plain;
+}();
+
 // The end of the run from `at` of bytes written unchanged: printable ASCII
 // other than the backslash, and valid UTF-8 sequences beyond the C1 range.
 std::size_t PlainRunEnd(std::string_view text, std::size_t at)
@@ -91,6 +101,9 @@ std::size_t PlainRunEnd(std::string_view text, std::size_t at)
             if (byte < 0x20 || byte == 0x7F || byte == '\\')
                 break;
             ++at;
+            // The rest of a run of printable ASCII, without the checks above.
+            while (at < size && kPlainAscii[bytes[at]])
+                ++at;
             continue;
         }
         // The common sequences are checked here, the others in full.

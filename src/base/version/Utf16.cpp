@@ -1,11 +1,13 @@
 #include "base/version/Utf16.h"
 
 #include <algorithm>
+#include <array>
 
 namespace tintara {
 namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
+constexpr std::uint64_t kStackUnits = 128;
 
 bool IsHighSurrogate(char32_t unit)
 {
@@ -46,9 +48,15 @@ std::string Utf16ToUtf8(ByteView bytes, std::uint64_t offset, std::uint64_t maxU
     const std::uint64_t units = offset <= bytes.size() ? std::min(maxUnits, (bytes.size() - offset) / 2) : 0;
     const std::uint8_t* in = bytes.data() + (offset <= bytes.size() ? offset : 0);
     const auto unitAt = [in](std::uint64_t i) { return static_cast<char32_t>(in[2 * i] | (in[2 * i + 1] << 8)); };
-    // At most three bytes for each unit (a pair of two units gives four).
-    std::string out(static_cast<std::size_t>(3 * units), '\0');
-    char* at = out.data();
+    // At most three bytes for each unit (a pair of two units gives four). A
+    // short text is converted on the stack and then copied at its exact
+    // size, which for the shortest needs no allocation at all.
+    std::array<char, kStackUnits * 3> stack;
+    std::string out;
+    if (units > kStackUnits)
+        out.resize(static_cast<std::size_t>(3 * units));
+    char* const begin = units > kStackUnits ? out.data() : stack.data();
+    char* at = begin;
     for (std::uint64_t index = 0; index < units; ++index) {
         const char32_t unit = unitAt(index);
         if (unit == 0)
@@ -62,7 +70,10 @@ std::string Utf16ToUtf8(ByteView bytes, std::uint64_t offset, std::uint64_t maxU
             at = PutUtf8(at, IsHighSurrogate(unit) || IsLowSurrogate(unit) ? kReplacement : unit);
         }
     }
-    out.resize(static_cast<std::size_t>(at - out.data()));
+    if (units > kStackUnits)
+        out.resize(static_cast<std::size_t>(at - begin));
+    else
+        out.assign(begin, at);
     return out;
 }
 

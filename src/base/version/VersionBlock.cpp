@@ -70,8 +70,9 @@ std::optional<std::uint64_t> KeyUnits(ByteView block, std::uint64_t keyOffset, s
 }
 
 constexpr std::string_view kStringFileInfo = "StringFileInfo";
-// More texts than a usual version block holds (twelve values, their table).
-constexpr std::size_t kTypicalTextCount = 32;
+// As many texts as a usual version block holds (twelve values, some of them
+// twice): small enough for the allocator's per-thread cache of small blocks.
+constexpr std::size_t kTypicalTextCount = 16;
 constexpr int kStringValueDepth = 3; // root, StringFileInfo, table, value
 
 // Where a node lies in the tree, as far as telling string values apart needs.
@@ -288,6 +289,7 @@ std::vector<VersionText> CollectVersionTexts(ByteView block)
 VersionTexts CollectVersionTexts(ByteView block, std::string_view parentPath, std::span<const std::string_view> keys)
 {
     TextWalk walk{block, {}, keys, {}, {}};
+    walk.pathParts.reserve(static_cast<std::size_t>(std::count(parentPath.begin(), parentPath.end(), '\\')) + 1);
     for (std::size_t start = 0; start <= parentPath.size();) {
         const std::size_t separator = std::min(parentPath.find('\\', start), parentPath.size());
         if (separator > start)
@@ -297,6 +299,7 @@ VersionTexts CollectVersionTexts(ByteView block, std::string_view parentPath, st
     walk.result.texts.reserve(kTypicalTextCount);
     walk.result.keyTexts.resize(keys.size());
     walk.result.keyFound.resize(keys.size());
+    walk.asciiKeys.reserve(keys.size());
     for (const std::string_view key : keys) {
         walk.asciiKeys.push_back(IsAscii(key) ? 1 : 0);
         // A key that is a path of its own names no child: it counts as found.
