@@ -1,5 +1,8 @@
 #include "OutputEscape.h"
 
+#include "base/version/Utf16.h"
+
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -159,6 +162,51 @@ void AppendEscapedField(std::string& out, std::string_view text)
         else
             out += sequence;
         at += length;
+    }
+}
+
+// The text is decoded as Utf16ToUtf8 decodes it, and each code point is
+// escaped as AppendEscapedField escapes its (always valid) UTF-8 form. The
+// line is written through a pointer into room made for the longest result.
+void AppendEscapedUtf16(std::string& out, ByteView bytes, std::uint64_t offset, std::uint64_t maxUnits)
+{
+    constexpr std::uint64_t kMostPerUnit = 8; // "\xC2\x9F" for one unit of C1
+    const std::uint64_t units = offset <= bytes.size() ? std::min(maxUnits, (bytes.size() - offset) / 2) : 0;
+    const std::size_t start = out.size();
+    out.resize(start + static_cast<std::size_t>(kMostPerUnit * units));
+    char* at = out.data() + start;
+    const auto hex = [&at](std::uint8_t byte) {
+        constexpr std::string_view kDigits = "0123456789ABCDEF";
+        *at++ = '\\';
+        *at++ = 'x';
+        *at++ = kDigits[byte >> 4];
+        *at++ = kDigits[byte & 0x0F];
+    };
+    ForEachUtf16CodePoint(bytes, offset, units, [&](char32_t code) {
+        if (code < 0x80 && kPlainAscii[code]) {
+            *at++ = static_cast<char>(code);
+        } else if (code < 0x80) {
+            const std::string_view named = code == '\\' ? "\\\\"
+                : code == '\t'                          ? "\\t"
+                : code == '\r'                          ? "\\r"
+                : code == '\n'                          ? "\\n"
+                                                        : "";
+            if (named.empty())
+                hex(static_cast<std::uint8_t>(code));
+            else
+                at = std::copy(named.begin(), named.end(), at);
+        } else if (code <= 0x9F) { // C1: both bytes of its UTF-8 form
+            hex(0xC2);
+            hex(static_cast<std::uint8_t>(code));
+        } else {
+            at = PutUtf8(at, code);
+        }
+    });
+    out.resize(static_cast<std::size_t>(at - out.data()));
+    // Only "<none>" itself escapes to "<none>": every escape holds a backslash.
+    if (std::string_view(out).substr(start) == kNoValue) {
+        out.resize(start);
+        out += "\\x3Cnone>";
     }
 }
 

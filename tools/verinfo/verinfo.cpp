@@ -77,9 +77,10 @@ struct Scratch {
     std::string file; // the path as given
     std::string path; // the path escaped
     std::string line;
+    tintara::VersionValueViews read;
 };
 
-void Describe(Output& out, Scratch& scratch, const tintara::VersionValuesRead& read)
+void Describe(Output& out, Scratch& scratch, const tintara::VersionValueViews& read)
 {
     std::string& line = scratch.line;
     line.clear();
@@ -91,7 +92,7 @@ void Describe(Output& out, Scratch& scratch, const tintara::VersionValuesRead& r
     for (std::size_t i = 0; i < tintara::kVersionKeys.size(); ++i) {
         line += '\t';
         if (i < read.values.size() && read.values[i])
-            tintara::AppendEscapedField(line, *read.values[i]);
+            tintara::AppendEscapedUtf16(line, read.block, read.values[i]->offset, read.values[i]->units);
         else
             line += tintara::kNoValue;
     }
@@ -127,8 +128,10 @@ bool DescribeFile(Output& out, Scratch& scratch, const char* path)
     tintara::AppendEscapedField(scratch.path, path);
     try {
         scratch.file.assign(path);
-        // One walk over the version block answers all twelve keys.
-        const tintara::VersionValuesRead read = tintara::ReadVersionValues(scratch.file, tintara::kVersionKeys);
+        // One walk over the version block answers all twelve keys; the
+        // values are escaped straight from the block into the line.
+        tintara::ReadVersionValueViews(scratch.file, tintara::kVersionKeys, scratch.read);
+        const tintara::VersionValueViews& read = scratch.read;
         if (!read.problem.empty())
             Complain(scratch.path, read.problem);
         Describe(out, scratch, read);

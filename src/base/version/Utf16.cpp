@@ -1,24 +1,16 @@
 #include "base/version/Utf16.h"
 
-#include <algorithm>
 #include <array>
 
 namespace tintara {
 namespace {
 
-constexpr char32_t kReplacement = 0xFFFD;
+// Texts up to this many units are converted on the stack and then copied at
+// their exact size, which for the shortest needs no allocation at all.
 constexpr std::uint64_t kStackUnits = 128;
 
-bool IsHighSurrogate(char32_t unit)
-{
-    return unit >= 0xD800 && unit <= 0xDBFF;
-}
-bool IsLowSurrogate(char32_t unit)
-{
-    return unit >= 0xDC00 && unit <= 0xDFFF;
-}
+} // namespace
 
-// Writes the UTF-8 form of `code` at `out`; the end of what was written.
 char* PutUtf8(char* out, char32_t code)
 {
     const auto byte = [&out](char32_t value) { *out++ = static_cast<char>(value); };
@@ -40,41 +32,54 @@ char* PutUtf8(char* out, char32_t code)
     return out;
 }
 
-} // namespace
-
 std::string Utf16ToUtf8(ByteView bytes, std::uint64_t offset, std::uint64_t maxUnits)
 {
-    // Only the whole units inside the view are read.
+    // At most three bytes for each unit (a pair of two units gives four).
     const std::uint64_t units = offset <= bytes.size() ? std::min(maxUnits, (bytes.size() - offset) / 2) : 0;
-    const std::uint8_t* in = bytes.data() + (offset <= bytes.size() ? offset : 0);
-    const auto unitAt = [in](std::uint64_t i) { return static_cast<char32_t>(in[2 * i] | (in[2 * i + 1] << 8)); };
-    // At most three bytes for each unit (a pair of two units gives four). A
-    // short text is converted on the stack and then copied at its exact
-    // size, which for the shortest needs no allocation at all.
     std::array<char, kStackUnits * 3> stack;
     std::string out;
     if (units > kStackUnits)
         out.resize(static_cast<std::size_t>(3 * units));
     char* const begin = units > kStackUnits ? out.data() : stack.data();
     char* at = begin;
-    for (std::uint64_t index = 0; index < units; ++index) {
-        const char32_t unit = unitAt(index);
-        if (unit == 0)
-            break;
-        if (unit < 0x80) {
-            *at++ = static_cast<char>(unit);
-        } else if (IsHighSurrogate(unit) && index + 1 < units && IsLowSurrogate(unitAt(index + 1))) {
-            const char32_t low = unitAt(++index);
-            at = PutUtf8(at, 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
-        } else {
-            at = PutUtf8(at, IsHighSurrogate(unit) || IsLowSurrogate(unit) ? kReplacement : unit);
-        }
-    }
+    ForEachUtf16CodePoint(bytes, offset, units, [&at](char32_t code) {
+        if (code < 0x80)
+            *at++ = static_cast<char>(code);
+        else
+            at = PutUtf8(at, code);
+    });
     if (units > kStackUnits)
         out.resize(static_cast<std::size_t>(at - begin));
     else
         out.assign(begin, at);
     return out;
+}
+
+std::uint64_t Utf8Length(ByteView bytes, std::uint64_t offset, std::uint64_t maxUnits)
+{
+    // Counted unit by unit, as ForEachUtf16CodePoint decodes: a pair of
+    // surrogates gives four bytes, an unpaired one the three of U+FFFD.
+    const std::uint64_t units = offset <= bytes.size() ? std::min(maxUnits, (bytes.size() - offset) / 2) : 0;
+    const std::uint8_t* in = bytes.data() + (offset <= bytes.size() ? offset : 0);
+    const auto unitAt = [in](std::uint64_t i) { return Utf16UnitAt(in + 2 * i); };
+    std::uint64_t length = 0;
+    for (std::uint64_t index = 0; index < units; ++index) {
+        const char32_t unit = unitAt(index);
+        if (unit < 0x80) {
+            if (unit == 0)
+                break;
+            ++length;
+        } else if (unit < 0x800) {
+            length += 2;
+        } else if (unit >= 0xD800 && unit <= 0xDBFF && index + 1 < units && unitAt(index + 1) >= 0xDC00 &&
+                   unitAt(index + 1) <= 0xDFFF) {
+            length += 4;
+            ++index;
+        } else {
+            length += 3;
+        }
+    }
+    return length;
 }
 
 } // namespace tintara

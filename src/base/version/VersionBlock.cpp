@@ -104,6 +104,7 @@ struct TextWalk {
     std::vector<std::string_view> pathParts;
     std::span<const std::string_view> keys;
     std::vector<std::uint8_t> asciiKeys; // worked out once rather than for every child
+    bool convert = true;                 // false: the texts are only measured
     VersionTexts result;
 };
 
@@ -127,10 +128,23 @@ void MatchKeys(TextWalk& walk, const VersionNode& child)
     }
 }
 
+// The text value of `node`, converted to UTF-8 or only measured.
+VersionText MakeText(const TextWalk& walk, const VersionNode& node)
+{
+    VersionText text{static_cast<std::uint32_t>(node.offset), {}, 0, node.valueOffset, VersionNodeTextUnits(node)};
+    if (walk.convert) {
+        text.utf8 = Utf16ToUtf8(walk.block, text.valueOffset, text.units);
+        text.utf8Size = text.utf8.size();
+    } else {
+        text.utf8Size = Utf8Length(walk.block, text.valueOffset, text.units);
+    }
+    return text;
+}
+
 void CollectTexts(TextWalk& walk, const VersionNode& node, Place place, bool onPath)
 {
     if (node.isText())
-        walk.result.texts.push_back({static_cast<std::uint32_t>(node.offset), VersionNodeText(walk.block, node)});
+        walk.result.texts.push_back(MakeText(walk, node));
     if (place.depth >= kMaxDepth)
         return;
     const auto depth = static_cast<std::size_t>(place.depth);
@@ -204,10 +218,15 @@ std::string VersionNodeKey(ByteView block, const VersionNode& node)
     return Utf16ToUtf8(block, node.keyOffset, node.keyUnits);
 }
 
-std::string VersionNodeText(ByteView block, const VersionNode& node)
+std::uint64_t VersionNodeTextUnits(const VersionNode& node)
 {
     const std::uint64_t end = node.stringValue ? node.end : node.valueEnd;
-    return Utf16ToUtf8(block, node.valueOffset, (end - node.valueOffset) / 2);
+    return (end - node.valueOffset) / 2;
+}
+
+std::string VersionNodeText(ByteView block, const VersionNode& node)
+{
+    return Utf16ToUtf8(block, node.valueOffset, VersionNodeTextUnits(node));
 }
 
 namespace {
@@ -286,9 +305,10 @@ std::vector<VersionText> CollectVersionTexts(ByteView block)
     return CollectVersionTexts(block, {}, {}).texts;
 }
 
-VersionTexts CollectVersionTexts(ByteView block, std::string_view parentPath, std::span<const std::string_view> keys)
+VersionTexts CollectVersionTexts(ByteView block, std::string_view parentPath, std::span<const std::string_view> keys,
+                                 bool convert)
 {
-    TextWalk walk{block, {}, keys, {}, {}};
+    TextWalk walk{block, {}, keys, {}, convert, {}};
     walk.pathParts.reserve(static_cast<std::size_t>(std::count(parentPath.begin(), parentPath.end(), '\\')) + 1);
     for (std::size_t start = 0; start <= parentPath.size();) {
         const std::size_t separator = std::min(parentPath.find('\\', start), parentPath.size());
