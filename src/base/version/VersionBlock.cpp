@@ -36,8 +36,8 @@ bool AsciiKeyEquals(ByteView block, const VersionNode& node, std::string_view wa
     std::size_t i = 0;
     // Keys are usually stored in the case asked for: the units that are the
     // wanted bytes exactly are passed over without folding.
-    while (i < wanted.size() && key[2 * i + 1] == 0 && key[2 * i] < 0x80 &&
-           key[2 * i] == static_cast<std::uint8_t>(wanted[i]))
+    while (i < wanted.size() && static_cast<std::uint8_t>(wanted[i]) < 0x80 &&
+           Utf16UnitAt(key + 2 * i) == static_cast<std::uint8_t>(wanted[i]))
         ++i;
     for (; i < wanted.size(); ++i) {
         if (key[2 * i + 1] != 0 || key[2 * i] >= 0x80 ||
@@ -64,7 +64,7 @@ std::optional<std::uint64_t> KeyUnits(ByteView block, std::uint64_t keyOffset, s
 {
     const std::uint8_t* data = block.data(); // `end` lies inside the block
     for (std::uint64_t at = keyOffset; at + 2 <= end; at += 2)
-        if (data[at] == 0 && data[at + 1] == 0)
+        if (Utf16UnitAt(data + at) == 0)
             return (at - keyOffset) / 2;
     return std::nullopt;
 }
