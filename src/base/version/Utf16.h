@@ -52,8 +52,27 @@ void ForEachUtf16CodePoint(ByteView bytes, std::uint64_t offset, std::uint64_t m
 }
 
 // Writes the UTF-8 form of the scalar value `code` at `out` (room for four
-// bytes); the end of what was written.
-char* PutUtf8(char* out, char32_t code);
+// bytes); the end of what was written. Inline: it is called per character.
+inline char* PutUtf8(char* out, char32_t code)
+{
+    const auto byte = [&out](char32_t value) { *out++ = static_cast<char>(value); };
+    if (code < 0x80) {
+        byte(code);
+    } else if (code < 0x800) {
+        byte(0xC0 | (code >> 6));
+        byte(0x80 | (code & 0x3F));
+    } else if (code < 0x10000) {
+        byte(0xE0 | (code >> 12));
+        byte(0x80 | ((code >> 6) & 0x3F));
+        byte(0x80 | (code & 0x3F));
+    } else {
+        byte(0xF0 | (code >> 18));
+        byte(0x80 | ((code >> 12) & 0x3F));
+        byte(0x80 | ((code >> 6) & 0x3F));
+        byte(0x80 | (code & 0x3F));
+    }
+    return out;
+}
 
 // Converts UTF-16LE text stored at `offset` to UTF-8, read as
 // ForEachUtf16CodePoint reads it.
