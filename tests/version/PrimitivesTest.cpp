@@ -2,10 +2,10 @@
 // exactly at the end or one byte past it, lengths that would wrap around, and
 // UTF-16 text with surrogate pairs and lone surrogates.
 
+#include "TestFiles.h"
 #include "base/version/ByteSource.h"
 #include "base/version/ByteView.h"
 #include "base/version/RangeReader.h"
-#include "TestFiles.h"
 #include "base/version/Utf16.h"
 
 #include <gtest/gtest.h>
@@ -117,8 +117,16 @@ const Utf16Case kUtf16Cases[] = {
     {"highest_pair", {0xDBFF, 0xDFFF}, 16, "\xF4\x8F\xBF\xBF"},
     {"lone_high_at_end", {'A', 0xD83D}, 16, "A\xEF\xBF\xBD"},
     {"lone_high_before_nul", {0xD83D, 0, 'B'}, 16, "\xEF\xBF\xBD"},
-    {"lone_high_before_letter", {0xD83D, 'A'}, 16, "\xEF\xBF\xBD" "A"},
-    {"lone_low", {0xDE00, 'A'}, 16, "\xEF\xBF\xBD" "A"},
+    {"lone_high_before_letter",
+     {0xD83D, 'A'},
+     16,
+     "\xEF\xBF\xBD"
+     "A"},
+    {"lone_low",
+     {0xDE00, 'A'},
+     16,
+     "\xEF\xBF\xBD"
+     "A"},
     {"pair_reversed", {0xDE00, 0xD83D}, 16, "\xEF\xBF\xBD\xEF\xBF\xBD"},
     {"pair_cut_by_max_units", {0xD83D, 0xDE00}, 1, "\xEF\xBF\xBD"},
     {"two_highs_then_low", {0xD83D, 0xD83D, 0xDE00}, 16, "\xEF\xBF\xBD\xF0\x9F\x98\x80"},
@@ -136,6 +144,7 @@ TEST_P(Utf16, ConvertsToValidUtf8WithoutNul)
     }
     const ByteView view(bytes.data(), bytes.size());
     EXPECT_EQ(Utf16ToUtf8(view, 0, row.maxUnits), row.utf8);
+    EXPECT_EQ(Utf8Length(view, 0, row.maxUnits), row.utf8.size());
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, Utf16, testing::ValuesIn(kUtf16Cases),

@@ -2,6 +2,7 @@
 // returns for paths a user may give it, run as a separate process.
 
 #include "OutputEscape.h"
+#include "base/version/Utf16.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 extern char** environ;
 
@@ -35,17 +37,26 @@ const EscapeCase kEscapeCases[] = {
     {"other_c0", std::string("\x01\x1F", 2), "\\x01\\x1F"},
     {"nul", std::string("a\0b", 3), "a\\x00b"},
     {"del", "a\x7F", "a\\x7F"},
-    {"c1_control", "\xC2\x9B" "1m", "\\xC2\\x9B1m"},
+    {"c1_control",
+     "\xC2\x9B"
+     "1m",
+     "\\xC2\\x9B1m"},
     {"last_c1", "\xC2\x9F", "\\xC2\\x9F"},
     {"first_after_c1", "\xC2\xA0", "\xC2\xA0"},
-    {"invalid_byte", "a\xFF" "b", "a\\xFFb"},
+    {"invalid_byte",
+     "a\xFF"
+     "b",
+     "a\\xFFb"},
     {"stray_continuation", "\x80", "\\x80"},
     {"overlong_slash", "\xC0\xAF", "\\xC0\\xAF"},
     {"overlong_three_bytes", "\xE0\x80\xAF", "\\xE0\\x80\\xAF"},
     {"surrogate", "\xED\xA0\x80", "\\xED\\xA0\\x80"},
     {"beyond_u10ffff", "\xF4\x90\x80\x80", "\\xF4\\x90\\x80\\x80"},
     {"cut_short", "\xE3\x81", "\\xE3\\x81"},
-    {"cut_short_then_ascii", "\xE3\x81" "a", "\\xE3\\x81a"},
+    {"cut_short_then_ascii",
+     "\xE3\x81"
+     "a",
+     "\\xE3\\x81a"},
     {"none_mark", "<none>", "\\x3Cnone>"},
     {"none_mark_inside", "x<none>", "x<none>"},
     {"none_mark_followed", "<none> ", "<none> "},
@@ -61,6 +72,59 @@ TEST_P(Escape, WritesTheFieldOnOneLineAsValidUtf8)
 
 INSTANTIATE_TEST_SUITE_P(Fields, Escape, testing::ValuesIn(kEscapeCases),
                          [](const testing::TestParamInfo<EscapeCase>& row) { return std::string(row.param.name); });
+
+struct Utf16EscapeCase {
+    const char* name;
+    std::vector<std::uint16_t> units; // stored little-endian
+    std::uint64_t maxUnits;
+    std::string written;
+};
+
+const Utf16EscapeCase kUtf16EscapeCases[] = {
+    {"plain", {'T', 'i', 'n'}, 16, "Tin"},
+    {"japanese", {0x30AB, 0x30E9, 0x30FC}, 16, "カラー"},
+    {"surrogate_pair", {0xD83D, 0xDE00}, 16, "\xF0\x9F\x98\x80"},
+    {"lone_surrogate",
+     {'a', 0xD83D, 'b'},
+     16,
+     "a\xEF\xBF\xBD"
+     "b"},
+    {"backslash", {'a', '\\', 'b'}, 16, "a\\\\b"},
+    {"tab_cr_lf", {'\t', '\r', '\n'}, 16, "\\t\\r\\n"},
+    {"other_c0_and_del", {0x1B, 0x7F}, 16, "\\x1B\\x7F"},
+    {"c1_control", {0x9B, '1'}, 16, "\\xC2\\x9B1"},
+    {"last_c1", {0x9F}, 16, "\\xC2\\x9F"},
+    {"first_after_c1", {0xA0}, 16, "\xC2\xA0"},
+    {"none_mark", {'<', 'n', 'o', 'n', 'e', '>'}, 16, "\\x3Cnone>"},
+    {"none_mark_followed", {'<', 'n', 'o', 'n', 'e', '>', ' '}, 16, "<none> "},
+    {"none_mark_up_to_nul", {'<', 'n', 'o', 'n', 'e', '>', 0, 'x'}, 16, "\\x3Cnone>"},
+    {"stops_at_max_units", {'a', 'b', 'c'}, 2, "ab"},
+    {"empty", {}, 16, ""},
+};
+
+class Utf16Escape : public testing::TestWithParam<Utf16EscapeCase> {};
+
+// Escaping straight from UTF-16 writes what converting to UTF-8 and then
+// escaping writes, after what the line already holds.
+TEST_P(Utf16Escape, WritesWhatTheUtf8FormEscapesTo)
+{
+    const Utf16EscapeCase& row = GetParam();
+    std::vector<std::uint8_t> bytes;
+    for (std::uint16_t unit : row.units) {
+        bytes.push_back(static_cast<std::uint8_t>(unit & 0xFF));
+        bytes.push_back(static_cast<std::uint8_t>(unit >> 8));
+    }
+    const ByteView view(bytes.data(), bytes.size());
+    std::string line = "path\t";
+    AppendEscapedUtf16(line, view, 0, row.maxUnits);
+    EXPECT_EQ(line, "path\t" + row.written);
+    EXPECT_EQ(line, "path\t" + EscapeField(Utf16ToUtf8(view, 0, row.maxUnits)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, Utf16Escape, testing::ValuesIn(kUtf16EscapeCases),
+                         [](const testing::TestParamInfo<Utf16EscapeCase>& row) {
+                             return std::string(row.param.name);
+                         });
 
 struct VerinfoRun {
     int status = -1;
@@ -123,9 +187,9 @@ class Verinfo : public testing::Test {
 protected:
     void SetUp() override
     {
-        folder = std::filesystem::temp_directory_path()
-            / ("tintara-verinfo-" + std::to_string(::getpid()) + "-"
-               + testing::UnitTest::GetInstance()->current_test_info()->name());
+        folder = std::filesystem::temp_directory_path() /
+            ("tintara-verinfo-" + std::to_string(::getpid()) + "-" +
+             testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(folder);
     }
     void TearDown() override { std::filesystem::remove_all(folder); }
@@ -143,8 +207,11 @@ protected:
 
 TEST_F(Verinfo, OddPathsStayOnOneLineOfFourteenFields)
 {
-    const std::vector<std::string> paths = {Copy("program64.exe", "tab\there.exe"), Copy("program64.exe", "new\nline.exe"),
-                                            Copy("program64.exe", "bad\xFF" "byte.exe")};
+    const std::vector<std::string> paths = {Copy("program64.exe", "tab\there.exe"),
+                                            Copy("program64.exe", "new\nline.exe"),
+                                            Copy("program64.exe",
+                                                 "bad\xFF"
+                                                 "byte.exe")};
     const VerinfoRun run = RunVerinfo(paths, Output());
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err, "");
@@ -153,7 +220,8 @@ TEST_F(Verinfo, OddPathsStayOnOneLineOfFourteenFields)
     lines.pop_back();
     ASSERT_EQ(lines.size(), paths.size());
     const std::string base = folder.string() + "/";
-    const std::vector<std::string> written = {base + "tab\\there.exe", base + "new\\nline.exe", base + "bad\\xFFbyte.exe"};
+    const std::vector<std::string> written = {base + "tab\\there.exe", base + "new\\nline.exe",
+                                              base + "bad\\xFFbyte.exe"};
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const std::vector<std::string> fields = Split(lines[i], '\t');
         ASSERT_EQ(fields.size(), 14u) << lines[i];
@@ -170,9 +238,14 @@ TEST_F(Verinfo, UnreadablePathsGetTheirLineAMessageAndStatusOne)
     const std::string good = Copy("program64.exe", "good.exe");
     const VerinfoRun run = RunVerinfo({missing, folder.string(), fifo, good}, Output());
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, "verinfo: " + missing + ": No such file or directory\n"
-                       "verinfo: " + folder.string() + ": Is a directory\n"
-                       "verinfo: " + fifo + ": Not a regular file\n");
+    EXPECT_EQ(run.err,
+              "verinfo: " + missing +
+                  ": No such file or directory\n"
+                  "verinfo: " +
+                  folder.string() +
+                  ": Is a directory\n"
+                  "verinfo: " +
+                  fifo + ": Not a regular file\n");
     std::string none;
     for (int i = 0; i < 12; ++i)
         none += "\t<none>";
@@ -230,7 +303,10 @@ TEST_F(Verinfo, OptionsAloneAreAUsageError)
 
 TEST_F(Verinfo, EscapesPathInItsMessage)
 {
-    const std::string missing = (folder / "esc\x1B" "ape").string();
+    const std::string missing = (folder /
+                                 "esc\x1B"
+                                 "ape")
+                                    .string();
     const VerinfoRun run = RunVerinfo({missing}, Output());
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, "verinfo: " + folder.string() + "/esc\\x1Bape: No such file or directory\n");

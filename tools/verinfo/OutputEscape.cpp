@@ -1,5 +1,9 @@
 #include "OutputEscape.h"
 
+#include "base/version/Utf16.h"
+
+#include <algorithm>
+#include <array>
 #include <cstdint>
 
 namespace tintara {
@@ -71,22 +75,50 @@ void AppendAscii(std::string& out, char c)
     }
 }
 
+// Whether `lead` starts a three-byte sequence whose second byte may be any
+// continuation byte: U+1000..U+CFFF and U+E000..U+FFFF, most of the text
+// that is not ASCII (kana, kanji).
+bool IsPlainThreeByteLead(std::uint8_t lead)
+{
+    return lead >= 0xE1 && lead <= 0xEF && lead != 0xED;
+}
+
+// The bytes written unchanged on their own: printable ASCII other than the
+// backslash.
+constexpr std::array<bool, 256> kPlainAscii = [] {
+    std::array<bool, 256> plain{};
+    for (int byte = 0x20; byte < 0x7F; ++byte)
+        plain[static_cast<std::size_t>(byte)] = byte != '\\';
+    return plain;
+}();
+
 // The end of the run from `at` of bytes written unchanged: printable ASCII
 // other than the backslash, and valid UTF-8 sequences beyond the C1 range.
 std::size_t PlainRunEnd(std::string_view text, std::size_t at)
 {
-    while (at < text.size()) {
-        const auto byte = static_cast<std::uint8_t>(text[at]);
-        if (byte >= 0x80) {
-            const std::size_t length = ValidSequenceLength(text, at);
-            if (length == 0 || IsC1Control(text.substr(at, length)))
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+    const std::size_t size = text.size();
+    while (at < size) {
+        const std::uint8_t byte = bytes[at];
+        if (byte < 0x80) {
+            if (byte < 0x20 || byte == 0x7F || byte == '\\')
                 break;
-            at += length;
+            ++at;
+            // The rest of a run of printable ASCII, without the checks above.
+            while (at < size && kPlainAscii[bytes[at]])
+                ++at;
             continue;
         }
-        if (byte < 0x20 || byte == 0x7F || byte == '\\')
+        // The common sequences are checked here, the others in full.
+        if (IsPlainThreeByteLead(byte) && size - at >= 3 && IsContinuation(bytes[at + 1]) &&
+            IsContinuation(bytes[at + 2])) {
+            at += 3;
+            continue;
+        }
+        const std::size_t length = ValidSequenceLength(text, at);
+        if (length == 0 || IsC1Control(text.substr(at, length)))
             break;
-        ++at;
+        at += length;
     }
     return at;
 }
@@ -130,6 +162,51 @@ void AppendEscapedField(std::string& out, std::string_view text)
         else
             out += sequence;
         at += length;
+    }
+}
+
+// The text is decoded as Utf16ToUtf8 decodes it, and each code point is
+// escaped as AppendEscapedField escapes its (always valid) UTF-8 form. The
+// line is written through a pointer into room made for the longest result.
+void AppendEscapedUtf16(std::string& out, ByteView bytes, std::uint64_t offset, std::uint64_t maxUnits)
+{
+    constexpr std::uint64_t kMostPerUnit = 8; // "\xC2\x9F" for one unit of C1
+    const std::uint64_t units = offset <= bytes.size() ? std::min(maxUnits, (bytes.size() - offset) / 2) : 0;
+    const std::size_t start = out.size();
+    out.resize(start + static_cast<std::size_t>(kMostPerUnit * units));
+    char* at = out.data() + start;
+    const auto hex = [&at](std::uint8_t byte) {
+        constexpr std::string_view kDigits = "0123456789ABCDEF";
+        *at++ = '\\';
+        *at++ = 'x';
+        *at++ = kDigits[byte >> 4];
+        *at++ = kDigits[byte & 0x0F];
+    };
+    ForEachUtf16CodePoint(bytes, offset, units, [&](char32_t code) {
+        if (code < 0x80 && kPlainAscii[code]) {
+            *at++ = static_cast<char>(code);
+        } else if (code < 0x80) {
+            const std::string_view named = code == '\\' ? "\\\\"
+                : code == '\t'                          ? "\\t"
+                : code == '\r'                          ? "\\r"
+                : code == '\n'                          ? "\\n"
+                                                        : "";
+            if (named.empty())
+                hex(static_cast<std::uint8_t>(code));
+            else
+                at = std::copy(named.begin(), named.end(), at);
+        } else if (code <= 0x9F) { // C1: both bytes of its UTF-8 form
+            hex(0xC2);
+            hex(static_cast<std::uint8_t>(code));
+        } else {
+            at = PutUtf8(at, code);
+        }
+    });
+    out.resize(static_cast<std::size_t>(at - out.data()));
+    // Only "<none>" itself escapes to "<none>": every escape holds a backslash.
+    if (std::string_view(out).substr(start) == kNoValue) {
+        out.resize(start);
+        out += "\\x3Cnone>";
     }
 }
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "base/version/ByteView.h"
+
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -15,6 +18,10 @@ namespace tintara {
 std::string EscapeField(std::string_view text);
 // The same, appended to `out`.
 void AppendEscapedField(std::string& out, std::string_view text);
+
+// The same for the UTF-8 form of UTF-16LE text, as Utf16ToUtf8(bytes, offset,
+// maxUnits) gives it, appended to `out` without making that form first.
+void AppendEscapedUtf16(std::string& out, ByteView bytes, std::uint64_t offset, std::uint64_t maxUnits);
 
 // The mark verinfo writes for a value the file does not have.
 inline constexpr std::string_view kNoValue = "<none>";

@@ -22,7 +22,9 @@
 #include "base/version/VersionApi.h"
 #include "base/version/VersionKeys.h"
 
+#include <array>
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -69,19 +71,28 @@ private:
     int error_ = 0;
 };
 
-void Describe(Output& out, std::string_view escapedPath, const tintara::VersionValuesRead& read)
-{
+// Buffers kept from one file to the next: once they have grown to a line's
+// size, a file's line costs no allocation.
+struct Scratch {
+    std::string file; // the path as given
+    std::string path; // the path escaped
     std::string line;
-    line.reserve(1024);
-    line += escapedPath;
+    tintara::VersionValueViews read;
+};
+
+void Describe(Output& out, Scratch& scratch, const tintara::VersionValueViews& read)
+{
+    std::string& line = scratch.line;
+    line.clear();
+    line += scratch.path;
     line += '\t';
-    line += std::to_string(read.size);
+    std::array<char, 16> digits{};
+    const auto size = std::to_chars(digits.data(), digits.data() + digits.size(), read.size);
+    line.append(digits.data(), size.ptr);
     for (std::size_t i = 0; i < tintara::kVersionKeys.size(); ++i) {
-        const std::optional<std::string> none;
-        const auto& value = i < read.values.size() ? read.values[i] : none;
         line += '\t';
-        if (value)
-            tintara::AppendEscapedField(line, *value);
+        if (i < read.values.size() && read.values[i])
+            tintara::AppendEscapedUtf16(line, read.block, read.values[i]->offset, read.values[i]->units);
         else
             line += tintara::kNoValue;
     }
@@ -111,18 +122,22 @@ void DescribeExhausted(Output& out, std::string_view escapedPath)
 }
 
 // Reads one file and writes its line; false when the file could not be read.
-bool DescribeFile(Output& out, const char* path)
+bool DescribeFile(Output& out, Scratch& scratch, const char* path)
 {
-    const std::string escapedPath = tintara::EscapeField(path);
+    scratch.path.clear();
+    tintara::AppendEscapedField(scratch.path, path);
     try {
-        // One walk over the version block answers all twelve keys.
-        const tintara::VersionValuesRead read = tintara::ReadVersionValues(path, tintara::kVersionKeys);
+        scratch.file.assign(path);
+        // One walk over the version block answers all twelve keys; the
+        // values are escaped straight from the block into the line.
+        tintara::ReadVersionValueViews(scratch.file, tintara::kVersionKeys, scratch.read);
+        const tintara::VersionValueViews& read = scratch.read;
         if (!read.problem.empty())
-            Complain(escapedPath, read.problem);
-        Describe(out, escapedPath, read);
+            Complain(scratch.path, read.problem);
+        Describe(out, scratch, read);
         return read.problem.empty();
     } catch (const std::bad_alloc&) {
-        DescribeExhausted(out, escapedPath);
+        DescribeExhausted(out, scratch.path);
         return false;
     }
 }
@@ -146,8 +161,9 @@ int main(int argc, char** argv)
     Output out;
     int status = 0;
     try {
+        Scratch scratch;
         for (int i = first; i < argc && !out.failed(); ++i)
-            if (!DescribeFile(out, argv[i]))
+            if (!DescribeFile(out, scratch, argv[i]))
                 status = kStatusUnreadableFile;
     } catch (const std::bad_alloc&) {
         Complain("error", std::strerror(ENOMEM)); // not even a path's line could be written

@@ -1,69 +1,64 @@
 #include "base/version/Utf16.h"
 
-#include <algorithm>
+#include <array>
 
 namespace tintara {
 namespace {
 
-constexpr char32_t kReplacement = 0xFFFD;
-
-bool IsHighSurrogate(char32_t unit)
-{
-    return unit >= 0xD800 && unit <= 0xDBFF;
-}
-bool IsLowSurrogate(char32_t unit)
-{
-    return unit >= 0xDC00 && unit <= 0xDFFF;
-}
-
-// Writes the UTF-8 form of `code` at `out`; the end of what was written.
-char* PutUtf8(char* out, char32_t code)
-{
-    const auto byte = [&out](char32_t value) { *out++ = static_cast<char>(value); };
-    if (code < 0x80) {
-        byte(code);
-    } else if (code < 0x800) {
-        byte(0xC0 | (code >> 6));
-        byte(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        byte(0xE0 | (code >> 12));
-        byte(0x80 | ((code >> 6) & 0x3F));
-        byte(0x80 | (code & 0x3F));
-    } else {
-        byte(0xF0 | (code >> 18));
-        byte(0x80 | ((code >> 12) & 0x3F));
-        byte(0x80 | ((code >> 6) & 0x3F));
-        byte(0x80 | (code & 0x3F));
-    }
-    return out;
-}
+// Texts up to this many units are converted on the stack and then copied at
+// their exact size, which for the shortest needs no allocation at all.
+constexpr std::uint64_t kStackUnits = 128;
 
 } // namespace
 
 std::string Utf16ToUtf8(ByteView bytes, std::uint64_t offset, std::uint64_t maxUnits)
 {
-    // Only the whole units inside the view are read.
+    // At most three bytes for each unit (a pair of two units gives four).
+    const std::uint64_t units = offset <= bytes.size() ? std::min(maxUnits, (bytes.size() - offset) / 2) : 0;
+    std::array<char, kStackUnits * 3> stack;
+    std::string out;
+    if (units > kStackUnits)
+        out.resize(static_cast<std::size_t>(3 * units));
+    char* const begin = units > kStackUnits ? out.data() : stack.data();
+    char* at = begin;
+    ForEachUtf16CodePoint(bytes, offset, units, [&at](char32_t code) {
+        if (code < 0x80)
+            *at++ = static_cast<char>(code);
+        else
+            at = PutUtf8(at, code);
+    });
+    if (units > kStackUnits)
+        out.resize(static_cast<std::size_t>(at - begin));
+    else
+        out.assign(begin, at);
+    return out;
+}
+
+std::uint64_t Utf8Length(ByteView bytes, std::uint64_t offset, std::uint64_t maxUnits)
+{
+    // Counted unit by unit, as ForEachUtf16CodePoint decodes: a pair of
+    // surrogates gives four bytes, an unpaired one the three of U+FFFD.
     const std::uint64_t units = offset <= bytes.size() ? std::min(maxUnits, (bytes.size() - offset) / 2) : 0;
     const std::uint8_t* in = bytes.data() + (offset <= bytes.size() ? offset : 0);
-    const auto unitAt = [in, units](std::uint64_t i) -> char32_t {
-        return i < units ? static_cast<char32_t>(in[2 * i] | (in[2 * i + 1] << 8)) : 0;
-    };
-    // At most three bytes for each unit (a pair of two units gives four).
-    std::string out(static_cast<std::size_t>(3 * units), '\0');
-    char* at = out.data();
-    std::uint64_t index = 0;
-    for (char32_t unit = unitAt(index); unit != 0; unit = unitAt(++index)) {
+    const auto unitAt = [in](std::uint64_t i) { return Utf16UnitAt(in + 2 * i); };
+    std::uint64_t length = 0;
+    for (std::uint64_t index = 0; index < units; ++index) {
+        const char32_t unit = unitAt(index);
         if (unit < 0x80) {
-            *at++ = static_cast<char>(unit);
-        } else if (IsHighSurrogate(unit) && IsLowSurrogate(unitAt(index + 1))) {
-            const char32_t low = unitAt(++index);
-            at = PutUtf8(at, 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
+            if (unit == 0)
+                break;
+            ++length;
+        } else if (unit < 0x800) {
+            length += 2;
+        } else if (unit >= 0xD800 && unit <= 0xDBFF && index + 1 < units && unitAt(index + 1) >= 0xDC00 &&
+                   unitAt(index + 1) <= 0xDFFF) {
+            length += 4;
+            ++index;
         } else {
-            at = PutUtf8(at, IsHighSurrogate(unit) || IsLowSurrogate(unit) ? kReplacement : unit);
+            length += 3;
         }
     }
-    out.resize(static_cast<std::size_t>(at - out.data()));
-    return out;
+    return length;
 }
 
 } // namespace tintara

@@ -2,14 +2,83 @@
 
 #include "base/version/ByteView.h"
 
+#include <algorithm>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 namespace tintara {
 
-// Converts UTF-16LE text stored at `offset` to UTF-8. Stops at a NUL unit or
-// after `maxUnits` units, whichever comes first, and never reads past the
-// view. Unpaired surrogates become U+FFFD.
+// Calls `put(code)` for each code point of the UTF-16LE text stored at
+// `offset`. Stops at a NUL unit or after `maxUnits` units, whichever comes
+// first, and never reads past the view. Unpaired surrogates become U+FFFD,
+// so every code point put is a Unicode scalar value other than NUL.
+// The UTF-16LE unit at `at` (two bytes there are read), in one load on
+// little-endian machines.
+inline char32_t Utf16UnitAt(const std::uint8_t* at)
+{
+    if constexpr (std::endian::native == std::endian::little) {
+        std::uint16_t unit = 0;
+        std::memcpy(&unit, at, sizeof unit);
+        return unit;
+    } else {
+        return static_cast<char32_t>(at[0] | (at[1] << 8));
+    }
+}
+
+template <typename Put>
+void ForEachUtf16CodePoint(ByteView bytes, std::uint64_t offset, std::uint64_t maxUnits, Put put)
+{
+    // Only the whole units inside the view are read.
+    const std::uint64_t units = offset <= bytes.size() ? std::min(maxUnits, (bytes.size() - offset) / 2) : 0;
+    const std::uint8_t* in = bytes.data() + (offset <= bytes.size() ? offset : 0);
+    const auto unitAt = [in](std::uint64_t i) { return Utf16UnitAt(in + 2 * i); };
+    const auto isHigh = [](char32_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; };
+    const auto isLow = [](char32_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; };
+    for (std::uint64_t index = 0; index < units; ++index) {
+        const char32_t unit = unitAt(index);
+        if (unit == 0)
+            break;
+        if (unit < 0x80) {
+            put(unit);
+        } else if (isHigh(unit) && index + 1 < units && isLow(unitAt(index + 1))) {
+            const char32_t low = unitAt(++index);
+            put(0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
+        } else {
+            put(isHigh(unit) || isLow(unit) ? char32_t{0xFFFD} : unit);
+        }
+    }
+}
+
+// Writes the UTF-8 form of the scalar value `code` at `out` (room for four
+// bytes); the end of what was written. Inline: it is called per character.
+inline char* PutUtf8(char* out, char32_t code)
+{
+    const auto byte = [&out](char32_t value) { *out++ = static_cast<char>(value); };
+    if (code < 0x80) {
+        byte(code);
+    } else if (code < 0x800) {
+        byte(0xC0 | (code >> 6));
+        byte(0x80 | (code & 0x3F));
+    } else if (code < 0x10000) {
+        byte(0xE0 | (code >> 12));
+        byte(0x80 | ((code >> 6) & 0x3F));
+        byte(0x80 | (code & 0x3F));
+    } else {
+        byte(0xF0 | (code >> 18));
+        byte(0x80 | ((code >> 12) & 0x3F));
+        byte(0x80 | ((code >> 6) & 0x3F));
+        byte(0x80 | (code & 0x3F));
+    }
+    return out;
+}
+
+// Converts UTF-16LE text stored at `offset` to UTF-8, read as
+// ForEachUtf16CodePoint reads it.
 std::string Utf16ToUtf8(ByteView bytes, std::uint64_t offset, std::uint64_t maxUnits);
+
+// The byte count of what Utf16ToUtf8 gives, without making it.
+std::uint64_t Utf8Length(ByteView bytes, std::uint64_t offset, std::uint64_t maxUnits);
 
 } // namespace tintara

@@ -43,15 +43,17 @@ struct PreparedBlock {
     {
         std::uint64_t total = textsOffset() + kTextsHeaderSize;
         for (const VersionText& text : texts)
-            total += kRecordHeaderSize + AlignUp4(text.utf8.size() + 1);
+            total += kRecordHeaderSize + AlignUp4(text.utf8Size + 1);
         return total;
     }
 };
 
 // Reads the resource's root block: the bytes its first 16 bits claim, all
 // present. One resource read, never more than 64 KiB. The walk that collects
-// the texts also finds the values of `keys` in the string table.
-std::optional<PreparedBlock> Prepare(const ByteSource& source, std::span<const std::string_view> keys = {})
+// the texts also finds the values of `keys` in the string table; with
+// `convert` false the texts are only measured.
+std::optional<PreparedBlock> Prepare(const ByteSource& source, std::span<const std::string_view> keys = {},
+                                     bool convert = true)
 {
     RangeReader file(source);
     auto resource = ReadResource(file, VersionResourceKey(), kMaxRootLength);
@@ -59,7 +61,7 @@ std::optional<PreparedBlock> Prepare(const ByteSource& source, std::span<const s
     const auto block = rootLength ? resource->view().slice(0, *rootLength) : std::nullopt;
     if (!block || !ReadVersionRoot(*block))
         return std::nullopt;
-    VersionTexts texts = CollectVersionTexts(*block, kStringTablePath, keys);
+    VersionTexts texts = CollectVersionTexts(*block, kStringTablePath, keys, convert);
     return PreparedBlock{std::move(*resource), *block, std::move(texts.texts), std::move(texts.keyTexts)};
 }
 
@@ -128,6 +130,22 @@ void ReadValuesInto(const std::string& path, std::span<const std::string_view> k
         read.size = 0;
         std::fill(read.values.begin(), read.values.end(), std::nullopt);
     }
+}
+
+void ReadValueViewsInto(const std::string& path, std::span<const std::string_view> keys, VersionValueViews& read)
+{
+    const FileSource file(path);
+    if (auto prepared = file.isOpen() ? Prepare(file, keys, false) : std::nullopt) {
+        read.size = static_cast<std::uint32_t>(prepared->size());
+        read.block = prepared->block;
+        for (std::size_t i = 0; i < keys.size(); ++i)
+            if (const auto index = prepared->keyTexts[i])
+                read.values[i] = Utf16Text{prepared->texts[*index].valueOffset, prepared->texts[*index].units};
+        read.resource.emplace(std::move(prepared->resource));
+    }
+    read.problem = file.problem();
+    if (!read.problem.empty())
+        read.clearValues();
 }
 
 std::optional<std::string> QueryText(std::span<const std::uint8_t> block, std::string_view key)
@@ -336,6 +354,31 @@ VersionValuesRead ReadVersionValues(const std::string& path, std::span<const std
         read.problem.assign(message, std::min(std::strlen(message), read.problem.capacity()));
     }
     return read;
+}
+
+void VersionValueViews::clearValues()
+{
+    size = 0;
+    std::fill(values.begin(), values.end(), std::nullopt);
+    resource.reset();
+    block = ByteView();
+}
+
+void ReadVersionValueViews(const std::string& path, std::span<const std::string_view> keys,
+                           VersionValueViews& read) noexcept
+{
+    try {
+        read.clearValues();
+        read.problem.clear();
+        read.problem.reserve(kProblemRoom);
+        read.values.resize(keys.size());
+        ReadValueViewsInto(path, keys, read);
+    } catch (...) {
+        // Only an exhausted allocation gets here; see ReadVersionInfo.
+        read.clearValues();
+        const char* message = std::strerror(ENOMEM);
+        read.problem.assign(message, std::min(std::strlen(message), read.problem.capacity()));
+    }
 }
 
 } // namespace tintara

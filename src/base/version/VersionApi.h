@@ -1,6 +1,8 @@
 #pragma once
 
 #include "base/version/ByteSource.h"
+#include "base/version/ByteView.h"
+#include "base/version/RangeReader.h"
 
 #include <cstdint>
 #include <optional>
@@ -90,5 +92,30 @@ struct VersionValuesRead {
     std::string problem;
 };
 VersionValuesRead ReadVersionValues(const std::string& path, std::span<const std::string_view> keys) noexcept;
+
+// A text value where it lies in a version block: UTF-16LE from `offset`, at
+// most `units` units, up to its NUL. Utf16ToUtf8(block, offset, units) is the
+// value QueryVersionText gives.
+struct Utf16Text {
+    std::uint64_t offset = 0;
+    std::uint64_t units = 0;
+};
+
+// What ReadVersionValues gives, for callers that write the values out at once
+// and need no strings made of them: each value found is left in UTF-16 where
+// it lies in `block`, which `resource` keeps alive. The object can be read
+// into again and again, file after file: its storage is reused. On any
+// problem the size is 0, every value empty and `block` empty.
+struct VersionValueViews {
+    std::uint32_t size = 0;
+    ByteView block;
+    std::vector<std::optional<Utf16Text>> values; // one per key
+    std::string problem;
+    std::optional<FileBytes> resource;
+
+    void clearValues();
+};
+void ReadVersionValueViews(const std::string& path, std::span<const std::string_view> keys,
+                           VersionValueViews& read) noexcept;
 
 } // namespace tintara

@@ -33,7 +33,13 @@ bool IsAscii(std::string_view text)
 bool AsciiKeyEquals(ByteView block, const VersionNode& node, std::string_view wanted)
 {
     const std::uint8_t* key = block.data() + node.keyOffset; // the node's key lies inside the block
-    for (std::size_t i = 0; i < wanted.size(); ++i) {
+    std::size_t i = 0;
+    // Keys are usually stored in the case asked for: the units that are the
+    // wanted bytes exactly are passed over without folding.
+    while (i < wanted.size() && static_cast<std::uint8_t>(wanted[i]) < 0x80 &&
+           Utf16UnitAt(key + 2 * i) == static_cast<std::uint8_t>(wanted[i]))
+        ++i;
+    for (; i < wanted.size(); ++i) {
         if (key[2 * i + 1] != 0 || key[2 * i] >= 0x80 ||
             FoldAscii(static_cast<char>(key[2 * i])) != FoldAscii(wanted[i]))
             return false;
@@ -58,14 +64,15 @@ std::optional<std::uint64_t> KeyUnits(ByteView block, std::uint64_t keyOffset, s
 {
     const std::uint8_t* data = block.data(); // `end` lies inside the block
     for (std::uint64_t at = keyOffset; at + 2 <= end; at += 2)
-        if (data[at] == 0 && data[at + 1] == 0)
+        if (Utf16UnitAt(data + at) == 0)
             return (at - keyOffset) / 2;
     return std::nullopt;
 }
 
 constexpr std::string_view kStringFileInfo = "StringFileInfo";
-// More texts than a usual version block holds (twelve values, their table).
-constexpr std::size_t kTypicalTextCount = 32;
+// As many texts as a usual version block holds (twelve values, some of them
+// twice): small enough for the allocator's per-thread cache of small blocks.
+constexpr std::size_t kTypicalTextCount = 16;
 constexpr int kStringValueDepth = 3; // root, StringFileInfo, table, value
 
 // Where a node lies in the tree, as far as telling string values apart needs.
@@ -97,46 +104,21 @@ struct TextWalk {
     std::vector<std::string_view> pathParts;
     std::span<const std::string_view> keys;
     std::vector<std::uint8_t> asciiKeys; // worked out once rather than for every child
+    bool convert = true;                 // false: the texts are only measured
     VersionTexts result;
 };
 
-// The key of `child` folded to upper case in `folded`, when it is ASCII and
-// fits; its length, or nothing.
-std::optional<std::size_t> FoldedAsciiKey(ByteView block, const VersionNode& child, std::span<char> folded)
-{
-    if (child.keyUnits > folded.size())
-        return std::nullopt;
-    const std::uint8_t* key = block.data() + child.keyOffset; // the key lies inside the block
-    for (std::size_t i = 0; i < child.keyUnits; ++i) {
-        if (key[2 * i + 1] != 0 || key[2 * i] >= 0x80)
-            return std::nullopt;
-        folded[i] = FoldAscii(static_cast<char>(key[2 * i]));
-    }
-    return static_cast<std::size_t>(child.keyUnits);
-}
-
-bool EqualsFolded(std::string_view folded, std::string_view wanted)
-{
-    for (std::size_t i = 0; i < wanted.size(); ++i)
-        if (folded[i] != FoldAscii(wanted[i]))
-            return false;
-    return true;
-}
-
 // Marks `child` of the node the path names when its key is a wanted one not
-// yet found; its text is the next one collected. The child's key is folded
-// once for all the keys.
+// yet found; its text is the next one collected. ASCII keys are compared
+// only with children whose keys have as many units.
 void MatchKeys(TextWalk& walk, const VersionNode& child)
 {
-    std::array<char, 64> buffer{};
-    const auto length = FoldedAsciiKey(walk.block, child, buffer);
-    const std::string_view folded(buffer.data(), length.value_or(0));
     for (std::size_t i = 0; i < walk.keys.size(); ++i) {
         if (walk.result.keyFound[i])
             continue;
         const std::string_view key = walk.keys[i];
-        const bool equal = walk.asciiKeys[i] != 0 && key.size() <= buffer.size()
-            ? length && key.size() == *length && EqualsFolded(folded, key)
+        const bool equal = walk.asciiKeys[i] != 0
+            ? child.keyUnits == key.size() && AsciiKeyEquals(walk.block, child, key)
             : KeyEquals(walk.block, child, key);
         if (!equal)
             continue;
@@ -146,10 +128,23 @@ void MatchKeys(TextWalk& walk, const VersionNode& child)
     }
 }
 
+// The text value of `node`, converted to UTF-8 or only measured.
+VersionText MakeText(const TextWalk& walk, const VersionNode& node)
+{
+    VersionText text{static_cast<std::uint32_t>(node.offset), {}, 0, node.valueOffset, VersionNodeTextUnits(node)};
+    if (walk.convert) {
+        text.utf8 = Utf16ToUtf8(walk.block, text.valueOffset, text.units);
+        text.utf8Size = text.utf8.size();
+    } else {
+        text.utf8Size = Utf8Length(walk.block, text.valueOffset, text.units);
+    }
+    return text;
+}
+
 void CollectTexts(TextWalk& walk, const VersionNode& node, Place place, bool onPath)
 {
     if (node.isText())
-        walk.result.texts.push_back({static_cast<std::uint32_t>(node.offset), VersionNodeText(walk.block, node)});
+        walk.result.texts.push_back(MakeText(walk, node));
     if (place.depth >= kMaxDepth)
         return;
     const auto depth = static_cast<std::size_t>(place.depth);
@@ -223,10 +218,15 @@ std::string VersionNodeKey(ByteView block, const VersionNode& node)
     return Utf16ToUtf8(block, node.keyOffset, node.keyUnits);
 }
 
-std::string VersionNodeText(ByteView block, const VersionNode& node)
+std::uint64_t VersionNodeTextUnits(const VersionNode& node)
 {
     const std::uint64_t end = node.stringValue ? node.end : node.valueEnd;
-    return Utf16ToUtf8(block, node.valueOffset, (end - node.valueOffset) / 2);
+    return (end - node.valueOffset) / 2;
+}
+
+std::string VersionNodeText(ByteView block, const VersionNode& node)
+{
+    return Utf16ToUtf8(block, node.valueOffset, VersionNodeTextUnits(node));
 }
 
 namespace {
@@ -305,9 +305,11 @@ std::vector<VersionText> CollectVersionTexts(ByteView block)
     return CollectVersionTexts(block, {}, {}).texts;
 }
 
-VersionTexts CollectVersionTexts(ByteView block, std::string_view parentPath, std::span<const std::string_view> keys)
+VersionTexts CollectVersionTexts(ByteView block, std::string_view parentPath, std::span<const std::string_view> keys,
+                                 bool convert)
 {
-    TextWalk walk{block, {}, keys, {}, {}};
+    TextWalk walk{block, {}, keys, {}, convert, {}};
+    walk.pathParts.reserve(static_cast<std::size_t>(std::count(parentPath.begin(), parentPath.end(), '\\')) + 1);
     for (std::size_t start = 0; start <= parentPath.size();) {
         const std::size_t separator = std::min(parentPath.find('\\', start), parentPath.size());
         if (separator > start)
@@ -317,6 +319,7 @@ VersionTexts CollectVersionTexts(ByteView block, std::string_view parentPath, st
     walk.result.texts.reserve(kTypicalTextCount);
     walk.result.keyTexts.resize(keys.size());
     walk.result.keyFound.resize(keys.size());
+    walk.asciiKeys.reserve(keys.size());
     for (const std::string_view key : keys) {
         walk.asciiKeys.push_back(IsAscii(key) ? 1 : 0);
         // A key that is a path of its own names no child: it counts as found.

@@ -66,6 +66,8 @@ std::string VersionNodeKey(ByteView block, const VersionNode& node);
 // value everything up to its NUL or the node's end, for another text node its
 // stored value length.
 std::string VersionNodeText(ByteView block, const VersionNode& node);
+// The most UTF-16 units of that text (it may end earlier, at a NUL).
+std::uint64_t VersionNodeTextUnits(const VersionNode& node);
 
 // The node a query path such as "\StringFileInfo\041103A4\ProductName" names:
 // its parts are matched against the keys of successive children, ignoring
@@ -86,7 +88,10 @@ std::vector<std::optional<VersionNode>> FindVersionChildren(ByteView block, std:
 // The UTF-8 form of every text value in the block, keyed by node offset.
 struct VersionText {
     std::uint32_t nodeOffset = 0;
-    std::string utf8;
+    std::string utf8;              // empty when only the length was asked for
+    std::uint64_t utf8Size = 0;    // the UTF-8 form's byte count
+    std::uint64_t valueOffset = 0; // where the UTF-16 text lies in the block
+    std::uint64_t units = 0;       // as VersionNodeTextUnits gives it
 };
 std::vector<VersionText> CollectVersionTexts(ByteView block);
 
@@ -99,6 +104,8 @@ struct VersionTexts {
     std::vector<std::optional<std::size_t>> keyTexts;
     std::vector<std::uint8_t> keyFound; // 1: the key's child was found (or the key names none)
 };
-VersionTexts CollectVersionTexts(ByteView block, std::string_view parentPath, std::span<const std::string_view> keys);
+// With `convert` false each text's UTF-8 form is only measured, not made.
+VersionTexts CollectVersionTexts(ByteView block, std::string_view parentPath, std::span<const std::string_view> keys,
+                                 bool convert = true);
 
 } // namespace tintara
