@@ -2,6 +2,7 @@
 // dropped on the window; codes that read and texts that do not.
 
 #include "MainFormFixture.h"
+#include "WindowState.h"
 
 #include "gui/MainUnit.h"
 #include "toolkit/Clipboard.h"
@@ -35,16 +36,6 @@ public:
 
 private:
     TClipboard::Reader old_;
-};
-
-// Everything the window shows of the colour and of the last copy.
-struct WindowState {
-    TColor preview;
-    int red, green, blue;
-    QStringList captions;
-    QString status0, status1;
-
-    bool operator==(const WindowState&) const = default;
 };
 
 // How a text reaches the window.
@@ -143,17 +134,7 @@ void TestPaste::Paste(Way way, const QString& text)
 
 WindowState TestPaste::Shown() const
 {
-    QStringList captions;
-    for (const char* name : {"LabelREDInt", "LabelGRNInt", "LabelBLUInt", "LabelREDHex", "LabelGRNHex", "LabelBLUHex"})
-        captions << form_->findChild<TPanel*>(QString::fromLatin1(name))->Caption();
-    captions << form_->LabelHTML->Caption() << form_->LabelVB->Caption() << form_->LabelDelphi->Caption();
-    return {form_->MainPanel->Color(),
-            form_->ScrollBarRED->Position(),
-            form_->ScrollBarGRN->Position(),
-            form_->ScrollBarBLU->Position(),
-            captions,
-            form_->StatusBar->PanelText(0),
-            form_->StatusBar->PanelText(1)};
+    return WindowShown(*form_);
 }
 
 QPoint TestPaste::CentreOf(const char* name) const

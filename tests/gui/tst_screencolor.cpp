@@ -4,6 +4,7 @@
 
 #include "MainFormFixture.h"
 #include "StandInPortal.h"
+#include "WindowState.h"
 
 #include "gui/MainUnit.h"
 #include "toolkit/PortalColorPick.h"
@@ -21,16 +22,6 @@ using namespace tintara;
 namespace {
 
 constexpr const char* kCannotPick = "画面の色を取得できません";
-
-// Everything the window shows of the colour and of the last copy.
-struct WindowState {
-    TColor preview;
-    int red, green, blue;
-    QStringList captions;
-    QString status0, status1;
-
-    bool operator==(const WindowState&) const = default;
-};
 
 enum class Ending { Taken, Cancelled, Failed };
 
@@ -106,17 +97,7 @@ void TestScreenColor::PressPickKey()
 
 WindowState TestScreenColor::Shown() const
 {
-    QStringList captions;
-    for (const char* name : {"LabelREDInt", "LabelGRNInt", "LabelBLUInt", "LabelREDHex", "LabelGRNHex", "LabelBLUHex"})
-        captions << form_->findChild<TPanel*>(QString::fromLatin1(name))->Caption();
-    captions << form_->LabelHTML->Caption() << form_->LabelVB->Caption() << form_->LabelDelphi->Caption();
-    return {form_->MainPanel->Color(),
-            form_->ScrollBarRED->Position(),
-            form_->ScrollBarGRN->Position(),
-            form_->ScrollBarBLU->Position(),
-            captions,
-            form_->StatusBar->PanelText(0),
-            form_->StatusBar->PanelText(1)};
+    return WindowShown(*form_);
 }
 
 void TestScreenColor::StartPortal(const PortalScript& script)
