@@ -4,6 +4,7 @@
 #include "gui/AppIcon.h"
 #include "gui/MainUnit.h"
 #include "toolkit/Application.h"
+#include "toolkit/DesktopTheme.h"
 
 #include <QApplication>
 #include <QByteArray>
@@ -11,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include <unistd.h>
 
@@ -152,13 +154,20 @@ int main(int, char* argv[])
     }
     previousHandler = qInstallMessageHandler(StartupMessageHandler);
     // The program takes no options, and Qt's own (-reverse, -qwindowtitle,
-    // -platform, ...) must not reach Qt either: it sees only the program's name.
+    // -platform, ...) must not reach Qt either: it sees the program's name, and
+    // the platform theme the program starts it with (see DesktopTheme.h).
     static char fallbackName[] = "tinra";
-    int qtArgc = 1;
-    char* qtArgv[] = {argv[0] ? argv[0] : fallbackName, nullptr};
+    tintara::DesktopThemeChoice theme;
+    std::vector<char*> qtArgv{argv[0] ? argv[0] : fallbackName};
+    QByteArrayList themeArguments = theme.Arguments();
+    for (QByteArray& argument : themeArguments)
+        qtArgv.push_back(argument.data());
+    qtArgv.push_back(nullptr);
+    int qtArgc = int(qtArgv.size()) - 1;
     HeldStandardError held;
     heldStandardError = &held;
-    QApplication application(qtArgc, qtArgv);
+    QApplication application(qtArgc, qtArgv.data());
+    theme.Finish();
     // A platform without a screen can show no window.
     if (QGuiApplication::screens().isEmpty())
         ReportNoWindowSystem();
