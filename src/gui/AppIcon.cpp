@@ -1,7 +1,6 @@
 #include "gui/AppIcon.h"
 
 #include "base/version/IconResource.h"
-#include "toolkit/Pictures.h"
 
 #include <QFile>
 #include <QIconEngine>
@@ -67,7 +66,7 @@ private:
     {
         QPixmap& drawing = drawings_[size];
         if (drawing.isNull())
-            drawing = ReadPixmap(QStringLiteral(":/pictures/tintara-%1.png").arg(size));
+            drawing.load(QStringLiteral(":/pictures/tintara-%1.png").arg(size));
         return drawing.isNull() ? mainIcon_ : drawing;
     }
 
