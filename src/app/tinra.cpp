@@ -12,7 +12,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <vector>
 
 #include <unistd.h>
 
@@ -157,16 +156,10 @@ int main(int, char* argv[])
     // -platform, ...) must not reach Qt either: it sees the program's name, and
     // the platform theme the program starts it with (see DesktopTheme.h).
     static char fallbackName[] = "tinra";
-    tintara::DesktopThemeChoice theme;
-    std::vector<char*> qtArgv{argv[0] ? argv[0] : fallbackName};
-    QByteArrayList themeArguments = theme.Arguments();
-    for (QByteArray& argument : themeArguments)
-        qtArgv.push_back(argument.data());
-    qtArgv.push_back(nullptr);
-    int qtArgc = int(qtArgv.size()) - 1;
+    tintara::DesktopThemeChoice theme(argv[0] ? argv[0] : fallbackName);
     HeldStandardError held;
     heldStandardError = &held;
-    QApplication application(qtArgc, qtArgv.data());
+    QApplication application(theme.Argc(), theme.Argv());
     theme.Finish();
     // A platform without a screen can show no window.
     if (QGuiApplication::screens().isEmpty())

@@ -23,26 +23,48 @@ bool IsGtkBased(const QByteArray& desktop)
 
 } // namespace
 
-QByteArray ChosenPlatformTheme(const QByteArray& currentDesktop, const QByteArray& userTheme)
+QByteArray DesktopEnvironment()
 {
-    if (!userTheme.isEmpty() || currentDesktop == "KDE")
+    const QByteArray current = qgetenv("XDG_CURRENT_DESKTOP");
+    if (!current.isEmpty())
+        return current.toUpper();
+    if (!qEnvironmentVariableIsEmpty("KDE_FULL_SESSION"))
+        return QByteArrayLiteral("KDE");
+    if (!qEnvironmentVariableIsEmpty("GNOME_DESKTOP_SESSION_ID"))
+        return QByteArrayLiteral("GNOME");
+    // The session's name, or the path of its .desktop file.
+    QByteArray session = qgetenv("DESKTOP_SESSION");
+    session = session.mid(session.lastIndexOf('/') + 1);
+    return session == "gnome" || session == "xfce" || session == "kde" ? session.toUpper() : QByteArray();
+}
+
+QByteArray ChosenPlatformTheme(const QByteArray& desktopEnvironment, const QByteArray& userTheme)
+{
+    if (!userTheme.isEmpty() || desktopEnvironment == "KDE")
         return {};
-    for (const QByteArray& desktop : currentDesktop.split(':'))
+    for (const QByteArray& desktop : desktopEnvironment.split(':'))
         if (IsGtkBased(desktop))
             return QByteArrayLiteral("gnome");
     return {};
 }
 
-DesktopThemeChoice::DesktopThemeChoice()
-    : DesktopThemeChoice(qgetenv("XDG_CURRENT_DESKTOP"), qgetenv("QT_QPA_PLATFORMTHEME"))
+DesktopThemeChoice::DesktopThemeChoice(char* programName)
+    : DesktopThemeChoice(programName, DesktopEnvironment(), qgetenv("QT_QPA_PLATFORMTHEME"))
 {}
 
-DesktopThemeChoice::DesktopThemeChoice(const QByteArray& currentDesktop, const QByteArray& userTheme)
+DesktopThemeChoice::DesktopThemeChoice(char* programName, const QByteArray& desktopEnvironment,
+                                       const QByteArray& userTheme)
 {
-    const QByteArray theme = ChosenPlatformTheme(currentDesktop, userTheme);
+    const QByteArray theme = ChosenPlatformTheme(desktopEnvironment, userTheme);
+    if (!theme.isEmpty())
+        arguments_ = {QByteArrayLiteral("-platformtheme"), theme};
+    argv_.push_back(programName);
+    for (QByteArray& argument : arguments_)
+        argv_.push_back(argument.data());
+    argc_ = int(argv_.size());
+    argv_.push_back(nullptr);
     if (theme.isEmpty())
         return;
-    arguments_ = {QByteArrayLiteral("-platformtheme"), theme};
     // Qt adds the desktop's themes to the named one only when it reads the
     // desktop's settings, and it tries them all as plugins before it makes
     // any built-in theme: the GTK 3 plugin would still be loaded.

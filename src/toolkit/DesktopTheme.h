@@ -15,28 +15,38 @@
 #include <QByteArray>
 #include <QByteArrayList>
 
+#include <vector>
+
 namespace tintara {
 
-// The theme to start Qt with on the desktop named by XDG_CURRENT_DESKTOP
-// (a colon-separated list), given the user's QT_QPA_PLATFORMTHEME: "gnome"
-// where Qt would load its GTK 3 plugin, or empty to leave the choice to Qt.
-QByteArray ChosenPlatformTheme(const QByteArray& currentDesktop, const QByteArray& userTheme);
+// The desktop as Qt names it: XDG_CURRENT_DESKTOP in capitals (a
+// colon-separated list such as "UBUNTU:GNOME"), else what the older session
+// variables say, else empty.
+QByteArray DesktopEnvironment();
 
-// Starts Qt on the chosen theme. Made before the application object and
-// finished right after it: the arguments it adds name the theme, and while it
-// lasts Qt does not add the desktop's own list of themes after it (the list
-// that would bring the GTK 3 plugin back).
+// The theme to start Qt with on that desktop, given the user's
+// QT_QPA_PLATFORMTHEME: "gnome" where Qt would load its GTK 3 plugin, or
+// empty to leave the choice to Qt.
+QByteArray ChosenPlatformTheme(const QByteArray& desktopEnvironment, const QByteArray& userTheme);
+
+// Starts Qt on the chosen theme. Made before the application object, which
+// takes its command line (the program's name, and the theme's name where one
+// was chosen), and finished right after it. Until then Qt does not add the
+// desktop's own list of themes after the chosen one (the list that would
+// bring the GTK 3 plugin back). It must outlive the application object, which
+// keeps the command line.
 class DesktopThemeChoice {
 public:
-    // Reads XDG_CURRENT_DESKTOP and QT_QPA_PLATFORMTHEME.
-    DesktopThemeChoice();
-    DesktopThemeChoice(const QByteArray& currentDesktop, const QByteArray& userTheme);
+    // Reads the desktop's variables and QT_QPA_PLATFORMTHEME.
+    explicit DesktopThemeChoice(char* programName);
+    DesktopThemeChoice(char* programName, const QByteArray& desktopEnvironment, const QByteArray& userTheme);
     ~DesktopThemeChoice() { Finish(); }
     DesktopThemeChoice(const DesktopThemeChoice&) = delete;
     DesktopThemeChoice& operator=(const DesktopThemeChoice&) = delete;
 
-    // The arguments for Qt's command line: "-platformtheme NAME", or none.
-    const QByteArrayList& Arguments() const { return arguments_; }
+    // Qt's command line, for the application object.
+    int& Argc() { return argc_; }
+    char** Argv() { return argv_.data(); }
 
     // Once the application object exists: Qt reads the desktop's settings as
     // usual from then on, its effects are those the theme asks for, and the
@@ -45,6 +55,8 @@ public:
 
 private:
     QByteArrayList arguments_;
+    std::vector<char*> argv_;
+    int argc_ = 0;
     bool pending_ = false;
 };
 
