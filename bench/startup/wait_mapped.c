@@ -1,7 +1,7 @@
 /* Starts a program and measures how long it takes until its top-level window
  * is mapped, and how much memory it has touched by then.
  *
- *   wait_mapped [-s SETTLE_MS] [-t TIMEOUT_MS] PROGRAM [ARGS...]
+ *   wait_mapped [-s SETTLE_MS] [-t TIMEOUT_MS] [-c COMMAND] PROGRAM [ARGS...]
  *
  * Prints "<ms-to-map> <peak-rss-kB>" on standard output. The clock starts just
  * before fork; it stops at the first MapNotify of a direct child of the root
@@ -10,7 +10,9 @@
  * _NET_WM_PID names another process (an input method's panel, say) does not
  * count. The peak resident set (VmHWM) is read SETTLE_MS after the map, so
  * that the first paint counts, then the program is killed, with its process
- * group (helpers it started go too). The program's own standard output goes
+ * group (helpers it started go too). With -c, COMMAND runs through /bin/sh
+ * after VmHWM is read and before the kill, with the program's pid in
+ * $PROGRAM_PID: a screenshot, a look at its maps. The program's own standard output goes
  * to standard error. Exit status 1 when the program exits or the timeout
  * passes before a window appears. */
 
@@ -133,17 +135,21 @@ static int wait_for_map(Display* display, Window root, pid_t pid, double deadlin
 
 static void usage(void)
 {
-    fputs("usage: wait_mapped [-s SETTLE_MS] [-t TIMEOUT_MS] PROGRAM [ARGS...]\n", stderr);
+    fputs("usage: wait_mapped [-s SETTLE_MS] [-t TIMEOUT_MS] [-c COMMAND] PROGRAM [ARGS...]\n",
+          stderr);
     exit(2);
 }
 
 int main(int argc, char* argv[])
 {
     long settle = 300, timeout = 30000;
+    const char* command = NULL;
     int opt;
-    while ((opt = getopt(argc, argv, "+s:t:")) != -1) {
+    while ((opt = getopt(argc, argv, "+s:t:c:")) != -1) {
         if (opt == 's')
             settle = atol(optarg);
+        else if (opt == 'c')
+            command = optarg;
         else if (opt == 't')
             timeout = atol(optarg);
         else
@@ -191,6 +197,20 @@ int main(int argc, char* argv[])
     const double mapped = mapped_at - start;
     sleep_ms(settle);
     const long rss = peak_rss_kb(pid);
+    if (command) {
+        char pid_text[24];
+        snprintf(pid_text, sizeof pid_text, "%d", (int)pid);
+        setenv("PROGRAM_PID", pid_text, 1);
+        /* Its output must not mix with the result: standard output goes to
+         * standard error while it runs. */
+        fflush(stdout);
+        const int saved = dup(STDOUT_FILENO);
+        dup2(STDERR_FILENO, STDOUT_FILENO);
+        if (system(command) != 0)
+            fprintf(stderr, "wait_mapped: the command after the map failed: %s\n", command);
+        dup2(saved, STDOUT_FILENO);
+        close(saved);
+    }
     stop_child(pid);
     XCloseDisplay(display);
     printf("%.1f %ld\n", mapped, rss);
