@@ -29,8 +29,8 @@ peers=(gcolor3 kcolorchooser gpick)
 # with the environment's variables and nothing else. Starts the display
 # server (and ibus), runs the warm-ups and the interleaved runs, and writes
 # DIR/PROGRAM.runs ("<ms> <kB>" a line) or DIR/PROGRAM.failed. Its own
-# messages go to fd 3 (the terminal); standard error, where the bus and its
-# services chatter, to DIR/session.log.
+# messages go to fd 3 (the terminal); standard output and error, where the
+# bus and the services it activates chatter, to DIR/session.log.
 # ---------------------------------------------------------------------------
 session() {
     local name=$1 dir=$2 runs=$3 settle=$4 timeout=$5 bin=$6 tinra=$7 shots=$8
@@ -318,7 +318,7 @@ for e in "${envs[@]}"; do
         USER="$user" LOGNAME="$user" SHELL=/bin/sh HOME="$dir/home" \
         XDG_RUNTIME_DIR="$dir/runtime" LANG=C.UTF-8 "$marker" $(env_vars "$e") \
         dbus-run-session -- "$self" --session "$e" "$dir" "$runs" "$settle" "$timeout" \
-        "$bin" "$tinra" "$shots" 3>&2 2>"$dir/session.log" &
+        "$bin" "$tinra" "$shots" 3>&2 >"$dir/session.log" 2>&1 &
     session_pid=$!
     status=0
     wait "$session_pid" || status=$?
