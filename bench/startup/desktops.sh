@@ -132,11 +132,21 @@ session() {
             [[ $label == warmup ]] || echo "$result" >>"$dir/$program.runs"
         else
             failed[$program]=1
+            local run="run $label"
+            [[ $label == warmup ]] && run="warm-up run"
             {
-                echo "$program failed in $name ($label run):"
-                tail -n 5 "$log" | sed 's/^/    /'
+                echo "$program failed in $name ($run), left out of the later runs:"
+                # The helper's own message is the last of its lines.
+                grep '^wait_' "$log" | tail -n 1 | sed 's/^/    /'
+                # Named inside the run's folder: kept with -L, in LOG_DIR.
+                local kept="env-$name/${log##*/}"
+                if [[ $name == wayland ]]; then
+                    echo "    its output and protocol trace: $kept.trace (kept with -L)"
+                else
+                    echo "    its output: $kept (kept with -L)"
+                fi
             } >"$dir/$program.failed"
-            echo "desktops.sh: $(head -n1 "$dir/$program.failed") see $log" >&3
+            sed 's/^/desktops.sh: /' "$dir/$program.failed" >&3
         fi
     }
     local program i

@@ -105,7 +105,7 @@ static long window_pid(Display* display, Window window)
 }
 
 /* Waits for the first MapNotify of a direct child of root; *at is when it
- * was read. True when it came. */
+ * was read. 1 when it came, 0 at the deadline, -1 when the program exited. */
 static int wait_for_map(Display* display, Window root, pid_t pid, double deadline, double* at)
 {
     const int fd = ConnectionNumber(display);
@@ -122,8 +122,10 @@ static int wait_for_map(Display* display, Window root, pid_t pid, double deadlin
             }
         }
         const double left = deadline - now_ms();
-        if (left <= 0 || child_exited(pid))
+        if (left <= 0)
             return 0;
+        if (child_exited(pid))
+            return -1;
         /* Wake up now and then to notice a child that died without a window. */
         struct timeval tv = {0, (left < 50 ? (long)left : 50) * 1000L};
         fd_set fds;
@@ -189,8 +191,10 @@ int main(int argc, char* argv[])
     setpgid(pid, pid); /* as the child does: whichever runs first */
     child_group = pid;
     double mapped_at = 0;
-    if (!wait_for_map(display, root, pid, start + (double)timeout, &mapped_at)) {
-        fprintf(stderr, "wait_mapped: %s mapped no window\n", argv[optind]);
+    const int outcome = wait_for_map(display, root, pid, start + (double)timeout, &mapped_at);
+    if (outcome != 1) {
+        fprintf(stderr, "wait_mapped: %s mapped no window %s\n", argv[optind],
+                outcome < 0 ? "(it exited)" : "in time");
         stop_child(pid);
         return 1;
     }
