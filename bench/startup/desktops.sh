@@ -129,7 +129,11 @@ session() {
         fi
         if result=$("$helper" -s "$settle" -t "$timeout" "${log_opt[@]}" "${path[$program]}" \
             2>"$log" 3>&-); then
-            [[ $label == warmup ]] || echo "$result" >>"$dir/$program.runs"
+            if [[ $label == warmup ]]; then
+                echo "$result" >"$dir/$program.warmup"
+            else
+                echo "$result" >>"$dir/$program.runs"
+            fi
         else
             failed[$program]=1
             local run="run $label"
@@ -359,12 +363,19 @@ for e in "${envs[@]}"; do
     dir="$tmp/env-$e"
     echo
     echo "== $e: $(describe "$e")"
-    echo "raw runs in run order (ms-to-window peak-RSS-kB):"
+    echo "raw runs in run order (ms-to-window peak-RSS-kB; wu: the warm-up, not counted):"
     cols=()
     for p in tinra "${peers[@]}"; do
         [[ -s $dir/$p.runs ]] && cols+=("$p")
     done
     if ((${#cols[@]})); then
+        # The warm-up first: it pays for first-run set-up and for starting the
+        # services the bus activates, so it is shown but not counted.
+        line="  wu"
+        for p in "${cols[@]}"; do
+            line+=$(printf '  %-13s %-15s' "$p" "$(cat "$dir/$p.warmup" 2>/dev/null)")
+        done
+        echo "$line"
         for i in $(seq "$runs"); do
             line=$(printf '  %2d' "$i")
             for p in "${cols[@]}"; do
