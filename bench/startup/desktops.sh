@@ -72,7 +72,10 @@ session() {
         helper="$bin/wait_committed"
     else
         # Xvfb picks a free display number itself and writes it to fd 9.
-        Xvfb -displayfd 9 -screen 0 1024x768x24 -nolisten tcp \
+        # -noreset: a desktop's X server always has clients (the window
+        # manager, panels), so it never resets between two programs; a bare
+        # Xvfb would, and wipe the root window's properties each time.
+        Xvfb -displayfd 9 -screen 0 1024x768x24 -nolisten tcp -noreset \
             9>"$dir/display" 2>"$dir/xvfb.log" 3>&- &
         server_pid=$!
         local _
@@ -89,6 +92,14 @@ session() {
         DISPLAY=":$(head -n1 "$dir/display")"
         export DISPLAY
         helper="$bin/wait_mapped"
+    fi
+    # The bus was started before the display, so the services it activates
+    # (the AT-SPI bus, the portal) would not know it; a desktop session
+    # passes it on the same way.
+    if [[ -n ${WAYLAND_DISPLAY:-} ]]; then
+        dbus-update-activation-environment WAYLAND_DISPLAY
+    else
+        dbus-update-activation-environment DISPLAY
     fi
 
     if [[ $name == ja ]]; then
