@@ -25,12 +25,12 @@ peers=(gcolor3 kcolorchooser gpick)
 
 # ---------------------------------------------------------------------------
 # Inside one environment's session: "desktops.sh --session NAME DIR RUNS
-# SETTLE TIMEOUT BIN TINRA", started by the outer part under dbus-run-session
-# with the environment's variables and nothing else. Starts the display
-# server (and ibus), runs the warm-ups and the interleaved runs, and writes
-# DIR/PROGRAM.runs ("<ms> <kB>" a line) or DIR/PROGRAM.failed. Its own
-# messages go to fd 3 (the terminal); standard output and error, where the
-# bus and the services it activates chatter, to DIR/session.log.
+# SETTLE TIMEOUT BIN TINRA SHOTS", started by the outer part under
+# dbus-run-session with the environment's variables and nothing else. Starts
+# the display server (and ibus), runs the warm-ups and the interleaved runs,
+# and writes DIR/PROGRAM.runs ("<ms> <kB>" a line) or DIR/PROGRAM.failed.
+# Its own messages go to fd 3 (the terminal); standard output and error,
+# where the bus and the services it activates chatter, to DIR/session.log.
 # ---------------------------------------------------------------------------
 session() {
     local name=$1 dir=$2 runs=$3 settle=$4 timeout=$5 bin=$6 tinra=$7 shots=$8
