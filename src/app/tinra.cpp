@@ -5,6 +5,7 @@
 #include "gui/MainUnit.h"
 #include "toolkit/Application.h"
 #include "toolkit/DesktopTheme.h"
+#include "toolkit/OwnFrame.h"
 
 #include <QApplication>
 #include <QByteArray>
@@ -172,10 +173,12 @@ int main(int, char* argv[])
     QGuiApplication::setDesktopFileName(QStringLiteral(TINTARA_APP_ID));
     tintara::Application().SetTitle(QStringLiteral("Tintara"));
     tintara::Application().SetIcon(tintara::LoadMainIcon(tintara::Application().ExeName()));
+    tintara::QtWaylandFramesOff noQtFrames;
     tintara::TMainForm mainForm;
     tintara::MainForm = &mainForm;
     tintara::Application().SetMainWindow(&mainForm);
     mainForm.show();
+    noQtFrames.FirstWindowShown();
     // The task-bar entry and the dialogs take the application icon; the main
     // window keeps its own. Set after the window exists, so that its creation
     // does not first hand the window the application icon only to replace it.

@@ -3,6 +3,7 @@
 #include "base/color/ColorFormats.h"
 #include "base/color/ColorNames.h"
 #include "base/color/ColorSpaces.h"
+#include "toolkit/OwnFrame.h"
 
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -68,6 +69,7 @@ TColorInfoDialog::TColorInfoDialog(QWidget* owner, TColor color) : QDialog(owner
     layout->addWidget(note);
     layout->addWidget(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    UseOwnDialogFrameOnWayland(this);
 }
 
 QLabel* TColorInfoDialog::AddValue(QGridLayout* grid, int row, int column, const QString& name, const QString& text)

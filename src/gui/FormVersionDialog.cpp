@@ -5,6 +5,7 @@
 #include "toolkit/Application.h"
 #include "toolkit/Events.h"
 #include "toolkit/FormDescription.h"
+#include "toolkit/OwnFrame.h"
 #include "toolkit/WindowPosition.h"
 
 #include <QGuiApplication>
@@ -50,6 +51,7 @@ TFormVersionDialog::TFormVersionDialog(QWidget* owner) : QDialog(owner)
     setFont(MakeQFont(kDialogFont));
     setFixedSize(344, 209);
     LoadFormDescription();
+    UseOwnDialogFrameOnWayland(this);
     CentreOverOwner(owner);
     FormCreate(this);
 }

@@ -1,5 +1,6 @@
 #include "toolkit/Application.h"
 
+#include "toolkit/OwnFrame.h"
 #include "toolkit/TextPlacement.h"
 
 #include <QApplication>
@@ -13,6 +14,7 @@ void ShowModalBox(const MessageBoxRequest& request)
     const QMessageBox::Icon icon = (request.flags & MB_ICONSTOP) ? QMessageBox::Critical : QMessageBox::NoIcon;
     QMessageBox box(icon, request.caption, WithLineBreaks(request.text), QMessageBox::Ok, QApplication::activeWindow());
     box.setWindowModality(Qt::ApplicationModal);
+    UseOwnDialogFrameOnWayland(&box);
     box.exec();
 }
 

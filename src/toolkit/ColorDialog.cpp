@@ -1,5 +1,7 @@
 #include "toolkit/ColorDialog.h"
 
+#include "toolkit/OwnFrame.h"
+
 #include <QColorDialog>
 
 namespace tintara {
@@ -27,6 +29,7 @@ bool TColorDialog::Execute()
     QColorDialog dialog(ToQColor(color_), owner_);
     dialog.setObjectName(QStringLiteral("ColorDialog"));
     dialog.setOption(QColorDialog::DontUseNativeDialog);
+    UseOwnDialogFrameOnWayland(&dialog);
     const bool confirmed = dialog.exec() == QDialog::Accepted;
     if (confirmed) {
         color_ = FromQColor(dialog.selectedColor());

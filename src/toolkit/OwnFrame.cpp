@@ -16,12 +16,13 @@ namespace {
 
 constexpr int kTitleBarHeight = 30;
 constexpr int kIconSize = 20;
+constexpr const char* kDisableQtFrames = "QT_WAYLAND_DISABLE_WINDOWDECORATION";
 
 // The title bar: drawn above the window's own contents, moved with the window
 // when dragged.
 class TOwnTitleBar : public QWidget {
 public:
-    explicit TOwnTitleBar(QWidget* window) : QWidget(window), window_(window)
+    TOwnTitleBar(QWidget* window, bool minimisable) : QWidget(window), window_(window)
     {
         setObjectName(QString::fromLatin1(kOwnTitleBarName));
         setAutoFillBackground(true);
@@ -34,8 +35,9 @@ public:
         title_->setAlignment(Qt::AlignCenter);
         row->addWidget(icon_);
         row->addWidget(title_, 1);
-        row->addWidget(
-            Button("OwnMinimizeButton", QStyle::SP_TitleBarMinButton, "最小化", [window] { window->showMinimized(); }));
+        if (minimisable)
+            row->addWidget(Button("OwnMinimizeButton", QStyle::SP_TitleBarMinButton, "最小化",
+                                  [window] { window->showMinimized(); }));
         row->addWidget(
             Button("OwnCloseButton", QStyle::SP_TitleBarCloseButton, "閉じる", [window] { window->close(); }));
         window->installEventFilter(this);
@@ -100,20 +102,66 @@ private:
     QLabel* title_ = nullptr;
 };
 
+bool OnWayland()
+{
+    return QGuiApplication::platformName() == QLatin1String("wayland");
+}
+
+// Room for the bar above what the window shows: a layout keeps to the
+// contents margins; controls placed by position move down, and a fixed size
+// grows by the bar.
+void MakeRoomForBar(QWidget* window)
+{
+    if (window->layout()) {
+        QMargins margins = window->contentsMargins();
+        margins.setTop(margins.top() + kTitleBarHeight);
+        window->setContentsMargins(margins);
+        return;
+    }
+    for (QWidget* child : window->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        if (!child->isWindow())
+            child->move(child->x(), child->y() + kTitleBarHeight);
+    if (window->minimumSize() == window->maximumSize())
+        window->setFixedSize(window->width(), window->height() + kTitleBarHeight);
+}
+
+void AddOwnFrame(QWidget* window, Qt::WindowType type, bool minimisable)
+{
+    // Qt drops the frameless hint while any title-bar button is asked for.
+    window->setWindowFlags(type | Qt::FramelessWindowHint);
+    MakeRoomForBar(window);
+    auto* bar = new TOwnTitleBar(window, minimisable);
+    bar->setGeometry(0, 0, window->width(), kTitleBarHeight);
+    bar->raise();
+}
+
 } // namespace
 
 void UseOwnFrameOnWayland(QWidget* window)
 {
-    if (QGuiApplication::platformName() != QLatin1String("wayland"))
+    if (OnWayland())
+        AddOwnFrame(window, Qt::Window, true);
+}
+
+void UseOwnDialogFrameOnWayland(QWidget* dialog)
+{
+    if (OnWayland())
+        AddOwnFrame(dialog, Qt::Dialog, false);
+}
+
+QtWaylandFramesOff::QtWaylandFramesOff()
+{
+    if (!OnWayland() || qEnvironmentVariableIsSet(kDisableQtFrames))
         return;
-    // Qt drops the frameless hint while any title-bar button is asked for.
-    window->setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
-    QMargins margins = window->contentsMargins();
-    margins.setTop(margins.top() + kTitleBarHeight);
-    window->setContentsMargins(margins);
-    auto* bar = new TOwnTitleBar(window);
-    bar->setGeometry(0, 0, window->width(), kTitleBarHeight);
-    bar->raise();
+    qputenv(kDisableQtFrames, "1");
+    set_ = true;
+}
+
+void QtWaylandFramesOff::FirstWindowShown()
+{
+    if (set_)
+        qunsetenv(kDisableQtFrames);
+    set_ = false;
 }
 
 } // namespace tintara

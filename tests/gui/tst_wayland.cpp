@@ -12,6 +12,7 @@
 #include "toolkit/OwnFrame.h"
 
 #include <QColorDialog>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolButton>
@@ -33,6 +34,7 @@ private slots:
     void copyAndPasteWork();
     void editMenuOpensFromTheKeyboard();
     void colourDialogAndAboutBoxOpen();
+    void dialogsDrawTheirOwnFrames();
     void colourComesFromThePortal();
 
 private:
@@ -119,6 +121,62 @@ void TestWayland::colourDialogAndAboutBoxOpen()
     });
     form_->MnuAbout->trigger();
     QVERIFY(shown);
+}
+
+namespace {
+
+// Qt draws no frame: the dialog's own title bar holds its title and a close
+// button, nothing else.
+void CheckOwnDialogFrame(QWidget* dialog)
+{
+    QVERIFY(dialog->windowHandle()->flags() & Qt::FramelessWindowHint);
+    QCOMPARE(dialog->windowHandle()->frameMargins(), QMargins());
+    const auto* bar = dialog->findChild<QWidget*>(QString::fromLatin1(kOwnTitleBarName));
+    QVERIFY(bar && bar->isVisible());
+    QCOMPARE(bar->geometry(), QRect(0, 0, dialog->width(), bar->height()));
+    QStringList buttons;
+    for (const QToolButton* button : bar->findChildren<QToolButton*>())
+        buttons << button->objectName();
+    QCOMPARE(buttons, QStringList{"OwnCloseButton"});
+    const QLabel* title = nullptr;
+    for (const QLabel* label : bar->findChildren<QLabel*>())
+        if (!label->text().isEmpty())
+            title = label;
+    QVERIFY(title);
+    QCOMPARE(title->text(), dialog->windowTitle());
+}
+
+} // namespace
+
+void TestWayland::dialogsDrawTheirOwnFrames()
+{
+    // The About box keeps its client area: the bar stands above it.
+    QRect okButton;
+    WhenModal<TFormVersionDialog>([&okButton](TFormVersionDialog* dialog) {
+        CheckOwnDialogFrame(dialog);
+        okButton = dialog->ButtonOK->geometry();
+        QCOMPARE(dialog->size(), QSize(344, 209 + okButton.top() - 176));
+        QTest::mouseClick(dialog->ButtonOK, Qt::LeftButton);
+    });
+    form_->MnuAbout->trigger();
+    const auto* bar = form_->findChild<QWidget*>(QString::fromLatin1(kOwnTitleBarName));
+    QCOMPARE(okButton, QRect(280, 176 + bar->height(), 51, 25));
+
+    WhenModal<QColorDialog>([](QColorDialog* dialog) {
+        CheckOwnDialogFrame(dialog);
+        const auto* ownBar = dialog->findChild<QWidget*>(QString::fromLatin1(kOwnTitleBarName));
+        for (const QWidget* child : dialog->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+            if (child != ownBar && child->isVisible())
+                QVERIFY2(child->y() >= ownBar->height(), qPrintable(child->objectName()));
+        dialog->reject();
+    });
+    form_->MnuColorDialogBox->trigger();
+
+    WhenModal<QDialog>([](QDialog* dialog) {
+        CheckOwnDialogFrame(dialog);
+        dialog->accept();
+    });
+    form_->MnuColorInfo->trigger();
 }
 
 // Natively on Wayland the portal gets no parent window handle from Qt 6.4.
