@@ -4,6 +4,7 @@
 #include "gui/AppIcon.h"
 #include "gui/MainUnit.h"
 #include "toolkit/Application.h"
+#include "toolkit/DeferredIcons.h"
 #include "toolkit/DesktopTheme.h"
 #include "toolkit/OwnFrame.h"
 
@@ -169,6 +170,7 @@ int main(int, char* argv[])
     heldStandardError = nullptr;
     held.Release();
     tintara::LoadQtJapanese();
+    tintara::DeferStandardIcons();
     // Ties the window to its desktop entry and icon on Wayland and in task bars.
     QGuiApplication::setDesktopFileName(QStringLiteral(TINTARA_APP_ID));
     tintara::Application().SetTitle(QStringLiteral("Tintara"));

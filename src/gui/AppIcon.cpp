@@ -1,6 +1,7 @@
 #include "gui/AppIcon.h"
 
 #include "base/version/IconResource.h"
+#include "toolkit/Pictures.h"
 
 #include <QFile>
 #include <QIconEngine>
@@ -66,7 +67,7 @@ private:
     {
         QPixmap& drawing = drawings_[size];
         if (drawing.isNull())
-            drawing.load(QStringLiteral(":/pictures/tintara-%1.png").arg(size));
+            drawing = ReadPixmap(QStringLiteral(":/pictures/tintara-%1.png").arg(size));
         return drawing.isNull() ? mainIcon_ : drawing;
     }
 

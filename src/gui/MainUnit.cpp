@@ -6,6 +6,7 @@
 #include "toolkit/Clipboard.h"
 #include "toolkit/Menus.h"
 #include "toolkit/OwnFrame.h"
+#include "toolkit/Pictures.h"
 #include "toolkit/Process.h"
 #include "toolkit/ScreenColor.h"
 #include "toolkit/Tags.h"
@@ -44,8 +45,8 @@ private:
 QIcon FormIcon()
 {
     QIcon icon;
-    icon.addFile(QStringLiteral(":/pictures/form-icon.png"), QSize(32, 32));
-    icon.addFile(QStringLiteral(":/pictures/form-icon@2x.png"), QSize(64, 64));
+    icon.addPixmap(ReadPixmap(QStringLiteral(":/pictures/form-icon.png")));
+    icon.addPixmap(ReadPixmap(QStringLiteral(":/pictures/form-icon@2x.png")));
     return icon;
 }
 

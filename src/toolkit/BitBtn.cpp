@@ -1,5 +1,6 @@
 #include "toolkit/BitBtn.h"
 
+#include "toolkit/Pictures.h"
 #include "toolkit/TextPlacement.h"
 
 #include <QBitmap>
@@ -104,7 +105,7 @@ static QPixmap SharedGlyph(const QString& fileName)
     const QString key = QStringLiteral("tintara-glyph:") + fileName;
     QPixmap glyph;
     if (!QPixmapCache::find(key, &glyph)) {
-        glyph = WithTransparentColor(QImage(fileName));
+        glyph = WithTransparentColor(ReadPicture(fileName));
         QPixmapCache::insert(key, glyph);
     }
     return glyph;
@@ -123,7 +124,7 @@ QPixmap TBitBtn::Glyph(qreal devicePixelRatio) const
     if (devicePixelRatio <= 1.0)
         return glyph_;
     if (largeGlyph_.isNull() && QFileInfo::exists(largeGlyphFile_)) {
-        largeGlyph_ = QPixmap(largeGlyphFile_);
+        largeGlyph_ = ReadPixmap(largeGlyphFile_);
         largeGlyph_.setDevicePixelRatio(2.0);
     }
     return largeGlyph_.isNull() ? glyph_ : largeGlyph_;

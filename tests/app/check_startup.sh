@@ -9,6 +9,9 @@
 #                      a platform that cannot show the window: one line
 #                      naming the window system, status 1, whatever the
 #                      libraries beneath Qt would have said.
+#   no_image_format_plugins
+#                      the window shown, none of Qt's image-format plugins is
+#                      loaded.
 #   arguments_ignored  Qt's own options on the command line (-platform,
 #                      -style, -reverse, -qwindowtitle) do not reach Qt: the
 #                      program starts offscreen and runs until stopped, and
@@ -97,6 +100,18 @@ case $case in
       -style no-such-style -reverse -qwindowtitle Renamed
     [ "$status" -eq 124 ] || fail "the program ended by itself with status $status: $(cat "$work/err")"
     ! grep -q "no-such" "$work/err" || fail "Qt read the arguments: $(cat "$work/err")"
+    ;;
+  no_image_format_plugins)
+    # The window's pictures are Qt's own formats: shown, the program has
+    # loaded none of Qt's image-format plugins.
+    QT_QPA_PLATFORM=offscreen "$tinra" >"$work/out" 2>"$work/err" &
+    pid=$!
+    sleep 2
+    kill -0 "$pid" 2>/dev/null || fail "the program ended: $(cat "$work/err")"
+    plugins=$(grep -o '/imageformats/[^ ]*' "/proc/$pid/maps" | sort -u | tr '\n' ' ' || true)
+    kill "$pid"
+    wait "$pid" 2>/dev/null || true
+    [ -z "$plugins" ] || fail "image-format plugins loaded: $plugins"
     ;;
   *)
     fail "unknown case"

@@ -1,5 +1,5 @@
-// Starts Qt the way the program does, on the theme chosen for the desktop,
-// and prints what the application got from it, one "key=value" a line:
+// Starts Qt the way the program does, on the theme chosen for the desktop
+// and with its style's icons deferred, and prints what the application got from it, one "key=value" a line:
 //   gtk3-plugin   whether Qt's GTK 3 theme plugin is loaded (yes/no)
 //   style         the style's name
 //   icon-theme    the icon theme's name
@@ -7,6 +7,7 @@
 //   window        the window colour, #rrggbb
 //   ui-effects    whether Qt's general widget animations are on (yes/no)
 
+#include "toolkit/DeferredIcons.h"
 #include "toolkit/DesktopTheme.h"
 
 #include <QApplication>
@@ -14,6 +15,7 @@
 #include <QFont>
 #include <QIcon>
 #include <QPalette>
+#include <QProxyStyle>
 #include <QStyle>
 
 #include <cstdio>
@@ -43,9 +45,12 @@ int main(int, char* argv[])
     tintara::DesktopThemeChoice theme(argv[0]);
     QApplication application(theme.Argc(), theme.Argv());
     theme.Finish();
+    tintara::DeferStandardIcons();
 
     std::printf("gtk3-plugin=%s\n", YesNo(Gtk3PluginLoaded()));
-    Print("style", QApplication::style()->name());
+    // The style that draws: the one the program's proxy wraps.
+    const auto* proxy = qobject_cast<QProxyStyle*>(QApplication::style());
+    Print("style", (proxy ? proxy->baseStyle() : QApplication::style())->name());
     Print("icon-theme", QIcon::themeName());
     const QFont font = QApplication::font();
     Print("font", font.family() + QLatin1Char(' ') + QString::number(font.pointSize()));

@@ -6,6 +6,7 @@
 // stand-in for the desktop portal's Settings interface on its private
 // session bus (it runs under dbus-run-session and run_in_xvfb.sh).
 
+#include "toolkit/DeferredIcons.h"
 #include "toolkit/DesktopTheme.h"
 #include "toolkit/GtkDesktopSettings.h"
 
@@ -14,6 +15,7 @@
 #include <QDBusContext>
 #include <QDBusMessage>
 #include <QProcess>
+#include <QProxyStyle>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -152,6 +154,7 @@ private slots:
     void readsGtkSettingsIni();
     void readsPangoFontNames_data();
     void readsPangoFontNames();
+    void deferredIconsAreTheStylesOwn(); // last: it changes the application's style
 
 private:
     QTemporaryDir home_;
@@ -349,6 +352,32 @@ void TestDesktopTheme::readsPangoFontNames()
     if (font) {
         QCOMPARE(font->family(), family);
         QCOMPARE(font->pointSize(), points);
+    }
+}
+
+// Drawn, a deferred icon is the style's own; the style keeps its name,
+// palette and metrics.
+void TestDesktopTheme::deferredIconsAreTheStylesOwn()
+{
+    const QStyle::StandardPixmap icons[] = {QStyle::SP_ToolBarHorizontalExtensionButton,
+                                            QStyle::SP_TitleBarCloseButton, QStyle::SP_MessageBoxCritical};
+    std::vector<QImage> before;
+    for (QStyle::StandardPixmap which : icons)
+        before.push_back(QApplication::style()->standardIcon(which).pixmap(16, 16).toImage());
+    const QString name = QApplication::style()->name();
+    const QPalette palette = QApplication::style()->standardPalette();
+    const int extent = QApplication::style()->pixelMetric(QStyle::PM_ToolBarExtensionExtent);
+
+    DeferStandardIcons();
+    const auto* proxy = qobject_cast<QProxyStyle*>(QApplication::style());
+    QVERIFY(proxy);
+    QCOMPARE(proxy->baseStyle()->name(), name);
+    QCOMPARE(proxy->standardPalette(), palette);
+    QCOMPARE(proxy->pixelMetric(QStyle::PM_ToolBarExtensionExtent), extent);
+    for (std::size_t i = 0; i < std::size(icons); ++i) {
+        const QIcon icon = proxy->standardIcon(icons[i]);
+        QVERIFY(!icon.isNull());
+        QCOMPARE(icon.pixmap(16, 16).toImage(), before[i]);
     }
 }
 
