@@ -103,8 +103,8 @@ static void on_signal(int sig)
 
 /* Per object id (ids of one client are small and reused after destruction). */
 enum { MAX_IDS = 65536 };
-static uint32_t xdg_of_surface[MAX_IDS];  /* wl_surface id -> its xdg_surface id, or 0 */
-static uint32_t surface_of_xdg[MAX_IDS];  /* xdg_surface id -> its wl_surface id, or 0 */
+static uint32_t xdg_of_surface[MAX_IDS];   /* wl_surface id -> its xdg_surface id, or 0 */
+static uint32_t surface_of_xdg[MAX_IDS];   /* xdg_surface id -> its wl_surface id, or 0 */
 static unsigned char is_toplevel[MAX_IDS]; /* xdg_surface has the toplevel role */
 static unsigned char acked[MAX_IDS];       /* xdg_surface acknowledged a configure */
 static unsigned char has_buffer[MAX_IDS];  /* wl_surface got a buffer after the ack */
@@ -247,8 +247,7 @@ static int drain(int fd, int* found, uint32_t* stamp)
 
 static void usage(void)
 {
-    fputs("usage: wait_committed [-s SETTLE_MS] [-t TIMEOUT_MS] [-l LOG] PROGRAM [ARGS...]\n",
-          stderr);
+    fputs("usage: wait_committed [-s SETTLE_MS] [-t TIMEOUT_MS] [-l LOG] PROGRAM [ARGS...]\n", stderr);
     exit(2);
 }
 
@@ -318,16 +317,17 @@ int main(int argc, char* argv[])
             eof = 1;
     }
     if (!found) {
-        fprintf(stderr, "wait_committed: %s committed no configured toplevel with a buffer%s\n",
-                argv[optind], eof ? " (it exited or closed its standard error)" : " in time");
+        fprintf(stderr, "wait_committed: %s committed no configured toplevel with a buffer%s\n", argv[optind],
+                eof ? " (it exited or closed its standard error)" : " in time");
         stop_child(pid);
         return 1;
     }
     const double elapsed = now_ms(CLOCK_MONOTONIC) - start;
     const double committed = (double)(uint32_t)(stamp - start_stamp) / 1e3;
     if (committed > elapsed + 1.0) {
-        fprintf(stderr, "wait_committed: the trace's stamp (%.1f ms) is later than the time passed "
-                        "(%.1f ms): the wall clock moved during the run\n",
+        fprintf(stderr,
+                "wait_committed: the trace's stamp (%.1f ms) is later than the time passed "
+                "(%.1f ms): the wall clock moved during the run\n",
                 committed, elapsed);
         stop_child(pid);
         return 1;

@@ -95,8 +95,8 @@ static long window_pid(Display* display, Window window)
     unsigned long count, after;
     unsigned char* data = NULL;
     long pid = 0;
-    if (XGetWindowProperty(display, window, net_wm_pid, 0, 1, False, XA_CARDINAL, &type, &format,
-                           &count, &after, &data) == Success &&
+    if (XGetWindowProperty(display, window, net_wm_pid, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after,
+                           &data) == Success &&
         data && format == 32 && count == 1)
         pid = (long)*(unsigned long*)data;
     if (data)
@@ -113,8 +113,7 @@ static int wait_for_map(Display* display, Window root, pid_t pid, double deadlin
         while (XPending(display)) {
             XEvent event;
             XNextEvent(display, &event);
-            if (event.type == MapNotify && event.xmap.event == root &&
-                !event.xmap.override_redirect) {
+            if (event.type == MapNotify && event.xmap.event == root && !event.xmap.override_redirect) {
                 *at = now_ms(); /* before the round trip that asks the owner */
                 const long owner = window_pid(display, event.xmap.window);
                 if (owner == 0 || owner == (long)pid)
@@ -137,8 +136,7 @@ static int wait_for_map(Display* display, Window root, pid_t pid, double deadlin
 
 static void usage(void)
 {
-    fputs("usage: wait_mapped [-s SETTLE_MS] [-t TIMEOUT_MS] [-c COMMAND] PROGRAM [ARGS...]\n",
-          stderr);
+    fputs("usage: wait_mapped [-s SETTLE_MS] [-t TIMEOUT_MS] [-c COMMAND] PROGRAM [ARGS...]\n", stderr);
     exit(2);
 }
 
@@ -193,8 +191,7 @@ int main(int argc, char* argv[])
     double mapped_at = 0;
     const int outcome = wait_for_map(display, root, pid, start + (double)timeout, &mapped_at);
     if (outcome != 1) {
-        fprintf(stderr, "wait_mapped: %s mapped no window %s\n", argv[optind],
-                outcome < 0 ? "(it exited)" : "in time");
+        fprintf(stderr, "wait_mapped: %s mapped no window %s\n", argv[optind], outcome < 0 ? "(it exited)" : "in time");
         stop_child(pid);
         return 1;
     }

@@ -17,8 +17,7 @@
 
 /* Public symbols of libweston that its public header does not declare (the
  * backends use them); these are their signatures in libweston 10. */
-void weston_seat_init(struct weston_seat* seat, struct weston_compositor* ec,
-                      const char* seat_name);
+void weston_seat_init(struct weston_seat* seat, struct weston_compositor* ec, const char* seat_name);
 int weston_seat_init_pointer(struct weston_seat* seat);
 int weston_seat_init_keyboard(struct weston_seat* seat, struct xkb_keymap* keymap);
 

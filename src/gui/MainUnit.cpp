@@ -46,7 +46,11 @@ QIcon FormIcon()
 {
     QIcon icon;
     icon.addPixmap(ReadPixmap(QStringLiteral(":/pictures/form-icon.png")));
-    icon.addPixmap(ReadPixmap(QStringLiteral(":/pictures/form-icon@2x.png")));
+    // The icon picks among its drawings by pixel size: the larger one counts
+    // as 64 pixels, not as a 32-pixel drawing for scale 2, as its name says.
+    QPixmap large = ReadPixmap(QStringLiteral(":/pictures/form-icon@2x.png"));
+    large.setDevicePixelRatio(1.0);
+    icon.addPixmap(large);
     return icon;
 }
 
