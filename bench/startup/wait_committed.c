@@ -65,39 +65,7 @@ static uint32_t wayland_stamp_now(void)
     return (uint32_t)((uint64_t)ts.tv_sec * 1000000u + (uint64_t)ts.tv_nsec / 1000u);
 }
 
-static long peak_rss_kb(pid_t pid)
-{
-    char path[64];
-    snprintf(path, sizeof path, "/proc/%d/status", (int)pid);
-    FILE* file = fopen(path, "r");
-    if (!file)
-        return -1;
-    char line[256];
-    long kb = -1;
-    while (fgets(line, sizeof line, file))
-        if (sscanf(line, "VmHWM: %ld kB", &kb) == 1)
-            break;
-    fclose(file);
-    return kb;
-}
-
-static volatile sig_atomic_t child_group = 0;
-
-static void stop_child(pid_t pid)
-{
-    kill(-pid, SIGKILL);
-    waitpid(pid, NULL, 0);
-}
-
-/* Interrupted (Ctrl+C, a time-out of the caller): the program is in a group
- * of its own, so the terminal's signal does not reach it; take it along. */
-static void on_signal(int sig)
-{
-    if (child_group > 0)
-        kill(-(pid_t)child_group, SIGKILL);
-    signal(sig, SIG_DFL);
-    raise(sig);
-}
+#include "child.h"
 
 /* --- the protocol trace ---------------------------------------------------- */
 

@@ -45,45 +45,12 @@ static void sleep_ms(long ms)
     while (nanosleep(&ts, &ts) != 0 && errno == EINTR) {}
 }
 
-/* VmHWM of the process in kB, or -1 when it cannot be read. */
-static long peak_rss_kb(pid_t pid)
-{
-    char path[64];
-    snprintf(path, sizeof path, "/proc/%d/status", (int)pid);
-    FILE* file = fopen(path, "r");
-    if (!file)
-        return -1;
-    char line[256];
-    long kb = -1;
-    while (fgets(line, sizeof line, file))
-        if (sscanf(line, "VmHWM: %ld kB", &kb) == 1)
-            break;
-    fclose(file);
-    return kb;
-}
+#include "child.h"
 
 static int child_exited(pid_t pid)
 {
     int status;
     return waitpid(pid, &status, WNOHANG) == pid;
-}
-
-static volatile sig_atomic_t child_group = 0;
-
-static void stop_child(pid_t pid)
-{
-    kill(-pid, SIGKILL);
-    waitpid(pid, NULL, 0);
-}
-
-/* Interrupted (Ctrl+C, a time-out of the caller): the program is in a group
- * of its own, so the terminal's signal does not reach it; take it along. */
-static void on_signal(int sig)
-{
-    if (child_group > 0)
-        kill(-(pid_t)child_group, SIGKILL);
-    signal(sig, SIG_DFL);
-    raise(sig);
 }
 
 /* The window's _NET_WM_PID, or 0 when it has none. */
