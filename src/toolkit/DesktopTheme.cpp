@@ -83,7 +83,7 @@ void DesktopThemeChoice::Finish()
     if (!qApp)
         return;
     QApplication::setEffectEnabled(Qt::UI_General, false);
-    FollowGtkDesktopSettings(ReadGtkDesktopSettings());
+    new GtkDesktopSettingsFollower(ReadGtkDesktopSettings(), qApp);
 }
 
 } // namespace tintara

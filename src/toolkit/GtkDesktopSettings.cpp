@@ -12,6 +12,8 @@
 #include <QStandardPaths>
 #include <QVariantMap>
 
+#include <utility>
+
 namespace tintara {
 namespace {
 
@@ -183,6 +185,11 @@ QPalette DarkFusionPalette()
     return palette;
 }
 
+void TakePortalSetting(const QString& group, const QString& key, const QVariant& value, GtkDesktopSettings& settings)
+{
+    TakePortalGroup(group, QVariantMap{{key, value}}, settings);
+}
+
 void FollowGtkDesktopSettings(const GtkDesktopSettings& settings)
 {
     if (PrefersDark(settings))
@@ -191,6 +198,34 @@ void FollowGtkDesktopSettings(const GtkDesktopSettings& settings)
         QApplication::setFont(*font);
     if (!settings.iconTheme.isEmpty())
         QIcon::setThemeName(settings.iconTheme);
+}
+
+GtkDesktopSettingsFollower::GtkDesktopSettingsFollower(GtkDesktopSettings settings, QObject* parent)
+    : QObject(parent), settings_(std::move(settings)), themeFont_(QApplication::font())
+{
+    FollowGtkDesktopSettings(settings_);
+    QDBusConnection::sessionBus().connect(QString(), QStringLiteral("/org/freedesktop/portal/desktop"),
+                                          QStringLiteral("org.freedesktop.portal.Settings"),
+                                          QStringLiteral("SettingChanged"), this, SLOT(SettingChanged(QDBusMessage)));
+}
+
+void GtkDesktopSettingsFollower::SettingChanged(const QDBusMessage& message)
+{
+    const QList<QVariant> arguments = message.arguments();
+    if (message.signature() != QLatin1String("ssv") || arguments.size() != 3)
+        return;
+    const QString group = arguments.at(0).toString();
+    const QString key = arguments.at(1).toString();
+    const bool wasDark = PrefersDark(settings_);
+    const QString font = settings_.fontName;
+    const QString icons = settings_.iconTheme;
+    TakePortalSetting(group, key, arguments.at(2), settings_);
+    if (PrefersDark(settings_) != wasDark)
+        QApplication::setPalette(PrefersDark(settings_) ? DarkFusionPalette() : QPalette());
+    if (settings_.fontName != font)
+        QApplication::setFont(FontFromPangoName(settings_.fontName).value_or(themeFont_));
+    if (settings_.iconTheme != icons)
+        QIcon::setThemeName(settings_.iconTheme);
 }
 
 } // namespace tintara

@@ -10,7 +10,9 @@
 // and the icon theme.
 
 #include <QByteArray>
+#include <QDBusMessage>
 #include <QFont>
+#include <QObject>
 #include <QPalette>
 #include <QString>
 
@@ -50,7 +52,29 @@ std::optional<QFont> FontFromPangoName(const QString& description);
 // The Fusion style's dark colours.
 QPalette DarkFusionPalette();
 
+// Takes one setting the portal announces as changed into settings.
+void TakePortalSetting(const QString& group, const QString& key, const QVariant& value, GtkDesktopSettings& settings);
+
 // Gives the application what the desktop asks for.
 void FollowGtkDesktopSettings(const GtkDesktopSettings& settings);
+
+// Gives the application what the desktop asks for now, and again whenever
+// the desktop portal announces a change (the user turns dark mode on, picks
+// another font), as programs of the desktop follow it.
+class GtkDesktopSettingsFollower : public QObject {
+    Q_OBJECT
+public:
+    GtkDesktopSettingsFollower(GtkDesktopSettings settings, QObject* parent);
+
+    const GtkDesktopSettings& Settings() const { return settings_; }
+
+public slots:
+    // The portal's SettingChanged(group, key, value).
+    void SettingChanged(const QDBusMessage& message);
+
+private:
+    GtkDesktopSettings settings_;
+    QFont themeFont_; // the font before the desktop's
+};
 
 } // namespace tintara

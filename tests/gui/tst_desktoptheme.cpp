@@ -154,6 +154,7 @@ private slots:
     void readsGtkSettingsIni();
     void readsPangoFontNames_data();
     void readsPangoFontNames();
+    void followsTheDesktopsChanges();
     void deferredIconsAreTheStylesOwn(); // last: it changes the application's style
 
 private:
@@ -353,6 +354,50 @@ void TestDesktopTheme::readsPangoFontNames()
         QCOMPARE(font->family(), family);
         QCOMPARE(font->pointSize(), points);
     }
+}
+
+namespace {
+
+// The portal's announcement of a changed setting, sent by another process as
+// the portal sends it (a signal sent from this process would reach the
+// program's connection by another way). value is "uint32:1", "string:...".
+void AnnounceSetting(const QString& group, const QString& key, const QString& value)
+{
+    QProcess send;
+    send.start(QStringLiteral("dbus-send"),
+               {QStringLiteral("--session"), QStringLiteral("--type=signal"),
+                QStringLiteral("/org/freedesktop/portal/desktop"),
+                QStringLiteral("org.freedesktop.portal.Settings.SettingChanged"), QStringLiteral("string:") + group,
+                QStringLiteral("string:") + key, QStringLiteral("variant:") + value});
+    QVERIFY(send.waitForFinished());
+    QCOMPARE(send.exitCode(), 0);
+}
+
+} // namespace
+
+// Dark mode turned on and off, another font, while the program runs.
+void TestDesktopTheme::followsTheDesktopsChanges()
+{
+    const QString light = QApplication::palette().color(QPalette::Window).name();
+    const QFont font = QApplication::font();
+    auto follower = std::make_unique<GtkDesktopSettingsFollower>(GtkDesktopSettings{}, nullptr);
+    QCOMPARE(QApplication::palette().color(QPalette::Window).name(), light);
+
+    AnnounceSetting(QStringLiteral("org.freedesktop.appearance"), QStringLiteral("color-scheme"), QStringLiteral("uint32:1"));
+    QTRY_COMPARE(QApplication::palette().color(QPalette::Window).name(), QString::fromLatin1(kDark));
+    AnnounceSetting(QStringLiteral("org.freedesktop.appearance"), QStringLiteral("color-scheme"), QStringLiteral("uint32:0"));
+    QTRY_COMPARE(QApplication::palette().color(QPalette::Window).name(), light);
+
+    AnnounceSetting(QStringLiteral("org.gnome.desktop.interface"), QStringLiteral("font-name"),
+                    QStringLiteral("string:DejaVu Serif 13"));
+    QTRY_COMPARE(QApplication::font().family(), QStringLiteral("DejaVu Serif"));
+    QCOMPARE(QApplication::font().pointSize(), 13);
+    AnnounceSetting(QStringLiteral("org.gnome.desktop.interface"), QStringLiteral("unrelated-key"), QStringLiteral("uint32:5"));
+    // A name without a size gives the font Qt would choose.
+    AnnounceSetting(QStringLiteral("org.gnome.desktop.interface"), QStringLiteral("font-name"),
+                    QStringLiteral("string:Cantarell"));
+    QTRY_COMPARE(QApplication::font(), font);
+    QCOMPARE(follower->Settings().fontName, QStringLiteral("Cantarell"));
 }
 
 // Drawn, a deferred icon is the style's own; the style keeps its name,
