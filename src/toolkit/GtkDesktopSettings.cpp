@@ -1,5 +1,7 @@
 #include "toolkit/GtkDesktopSettings.h"
 
+#include "toolkit/Events.h"
+
 #include <QApplication>
 #include <QDBusArgument>
 #include <QDBusConnection>
@@ -210,6 +212,12 @@ GtkDesktopSettingsFollower::GtkDesktopSettingsFollower(GtkDesktopSettings settin
 }
 
 void GtkDesktopSettingsFollower::SettingChanged(const QDBusMessage& message)
+{
+    // A slot Qt calls from its event loop: nothing thrown may leave it.
+    RunReportingErrors([this, &message] { TakeChange(message); });
+}
+
+void GtkDesktopSettingsFollower::TakeChange(const QDBusMessage& message)
 {
     const QList<QVariant> arguments = message.arguments();
     if (message.signature() != QLatin1String("ssv") || arguments.size() != 3)

@@ -73,6 +73,8 @@ public slots:
     void SettingChanged(const QDBusMessage& message);
 
 private:
+    void TakeChange(const QDBusMessage& message);
+
     GtkDesktopSettings settings_;
     QFont themeFont_; // the font before the desktop's
 };
