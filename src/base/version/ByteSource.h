@@ -20,6 +20,10 @@ public:
     // bytes could not be read (an error, or a file that has become shorter):
     // a short read is a failed read.
     virtual bool readAt(std::uint64_t offset, std::span<std::uint8_t> out) const = 0;
+
+    // How many bytes from the start the reader takes in its first read and
+    // keeps for the whole lookup; 0 for none, each range then read on its own.
+    virtual std::uint64_t headSize() const { return 0; }
 };
 
 // Bytes that are already in memory.

@@ -29,6 +29,13 @@ public:
 
     std::uint64_t size() const override { return size_; }
     bool readAt(std::uint64_t offset, std::span<std::uint8_t> out) const override;
+    // A file's head is read in one piece: a system call costs more than
+    // copying a few more bytes, and the head of a small file is all of it.
+    std::uint64_t headSize() const override { return kFileHeadSize; }
+
+    // The head a file on disk is read with: its headers, and the whole of a
+    // small program (the same 64 KiB the benchmark's floor reads).
+    static constexpr std::uint64_t kFileHeadSize = std::uint64_t{64} * 1024;
 
 private:
     struct ReadOutcome {

@@ -22,9 +22,19 @@ private:
     ByteView view_;
 };
 
-// Reads named byte ranges of a file. A small range is read together with the
-// bytes after it, so the headers and directories that lie next to one another
-// cost one read; the last block read is kept for the next request.
+// Storage a caller keeps from one file to the next: once it has grown to a
+// file's head, reading the next file's head allocates nothing. It is only
+// reused while no bytes read into it are still held.
+struct ReadStorage {
+    std::shared_ptr<std::uint8_t[]> head;
+    std::uint64_t headCapacity = 0;
+};
+
+// Reads named byte ranges of a file. The file's head (as much as the source
+// asks for, see ByteSource::headSize) is read whole in the first read and
+// serves every range inside it. Any other small range is read together with
+// the bytes after it, so the headers and directories that lie next to one
+// another cost one read; the last block read is kept for the next request.
 //
 // Every range is checked against the file's size before anything is read,
 // no single read is larger than kMaxReadSize, and after the first failed read
@@ -32,7 +42,8 @@ private:
 // answer rather than a mixed one.
 class RangeReader {
 public:
-    explicit RangeReader(const ByteSource& source) : source_(source) {}
+    explicit RangeReader(const ByteSource& source, ReadStorage* storage = nullptr) : source_(source), storage_(storage)
+    {}
 
     std::uint64_t size() const { return source_.size(); }
     bool failed() const { return failed_; }
@@ -40,7 +51,15 @@ public:
     std::optional<FileBytes> read(std::uint64_t offset, std::uint64_t length);
 
 private:
+    void readHead();
+    std::shared_ptr<std::uint8_t[]> headStorage(std::uint64_t size);
+    void fail();
+
     const ByteSource& source_;
+    ReadStorage* storage_;
+    std::shared_ptr<const std::uint8_t[]> head_;
+    std::uint64_t headSize_ = 0;
+    bool headRead_ = false;
     std::shared_ptr<const std::uint8_t[]> block_;
     std::uint64_t blockSize_ = 0;
     std::uint64_t blockOffset_ = 0;

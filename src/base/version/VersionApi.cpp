@@ -53,9 +53,9 @@ struct PreparedBlock {
 // the texts also finds the values of `keys` in the string table; with
 // `convert` false the texts are only measured.
 std::optional<PreparedBlock> Prepare(const ByteSource& source, std::span<const std::string_view> keys = {},
-                                     bool convert = true)
+                                     bool convert = true, ReadStorage* storage = nullptr)
 {
-    RangeReader file(source);
+    RangeReader file(source, storage);
     auto resource = ReadResource(file, VersionResourceKey(), kMaxRootLength);
     const auto rootLength = resource ? resource->view().u16(0) : std::nullopt;
     const auto block = rootLength ? resource->view().slice(0, *rootLength) : std::nullopt;
@@ -135,7 +135,7 @@ void ReadValuesInto(const std::string& path, std::span<const std::string_view> k
 void ReadValueViewsInto(const std::string& path, std::span<const std::string_view> keys, VersionValueViews& read)
 {
     const FileSource file(path);
-    if (auto prepared = file.isOpen() ? Prepare(file, keys, false) : std::nullopt) {
+    if (auto prepared = file.isOpen() ? Prepare(file, keys, false, &read.storage) : std::nullopt) {
         read.size = static_cast<std::uint32_t>(prepared->size());
         read.block = prepared->block;
         for (std::size_t i = 0; i < keys.size(); ++i)

@@ -104,14 +104,17 @@ struct Utf16Text {
 // What ReadVersionValues gives, for callers that write the values out at once
 // and need no strings made of them: each value found is left in UTF-16 where
 // it lies in `block`, which `resource` keeps alive. The object can be read
-// into again and again, file after file: its storage is reused. On any
-// problem the size is 0, every value empty and `block` empty.
+// into again and again, file after file: its storage is reused (a file's
+// head is read into the same buffer as the last file's once `resource` no
+// longer holds that). On any problem the size is 0, every value empty and
+// `block` empty.
 struct VersionValueViews {
     std::uint32_t size = 0;
     ByteView block;
     std::vector<std::optional<Utf16Text>> values; // one per key
     std::string problem;
     std::optional<FileBytes> resource;
+    ReadStorage storage;
 
     void clearValues();
 };
