@@ -3,6 +3,7 @@
 #include "base/version/ByteSource.h"
 #include "base/version/ByteView.h"
 #include "base/version/RangeReader.h"
+#include "base/version/VersionBlock.h"
 
 #include <cstdint>
 #include <optional>
@@ -115,6 +116,7 @@ struct VersionValueViews {
     std::string problem;
     std::optional<FileBytes> resource;
     ReadStorage storage;
+    VersionTexts texts; // the walk's storage, kept for the next file
 
     void clearValues();
 };

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 namespace tintara {
 namespace {
@@ -23,9 +24,21 @@ bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b)
                       [](char x, char y) { return FoldAscii(x) == FoldAscii(y); });
 }
 
+// Eight bytes at a time: the walk asks this of every wanted key.
 bool IsAscii(std::string_view text)
 {
-    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+    std::size_t i = 0;
+    for (; i + sizeof(std::uint64_t) <= text.size(); i += sizeof(std::uint64_t)) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, text.data() + i, sizeof word);
+        if ((word & kHighBits) != 0)
+            return false;
+    }
+    for (; i < text.size(); ++i)
+        if (static_cast<unsigned char>(text[i]) >= 0x80)
+            return false;
+    return true;
 }
 
 // Whether a node's key, unit by unit, is the ASCII text `wanted`, ignoring
@@ -75,6 +88,13 @@ constexpr std::string_view kStringFileInfo = "StringFileInfo";
 constexpr std::size_t kTypicalTextCount = 16;
 constexpr int kStringValueDepth = 3; // root, StringFileInfo, table, value
 
+// Whether a node's key is `wanted`, which is known to be ASCII (or not).
+bool WantedKeyEquals(ByteView block, const VersionNode& node, std::string_view wanted, bool ascii)
+{
+    return ascii ? node.keyUnits == wanted.size() && AsciiKeyEquals(block, node, wanted)
+                 : KeyEquals(block, node, wanted);
+}
+
 // Where a node lies in the tree, as far as telling string values apart needs.
 struct Place {
     int depth = 0;
@@ -87,7 +107,7 @@ Place PlaceChild(ByteView block, VersionNode& child, Place parent)
 {
     Place place{parent.depth + 1, parent.underStrings};
     if (parent.depth == 0)
-        place.underStrings = KeyEquals(block, child, kStringFileInfo);
+        place.underStrings = WantedKeyEquals(block, child, kStringFileInfo, true);
     if (place.underStrings && place.depth == kStringValueDepth) {
         child.stringValue = true;
         child.childrenOffset = child.end;
@@ -95,37 +115,57 @@ Place PlaceChild(ByteView block, VersionNode& child, Place parent)
     return place;
 }
 
+// The parts of a path, each with whether it is ASCII. The walk reads no
+// deeper than kMaxDepth, so parts beyond that can never be reached: they
+// are counted but not kept.
+struct PathParts {
+    std::array<std::string_view, kMaxDepth + 1> parts;
+    std::array<bool, kMaxDepth + 1> ascii{};
+    std::size_t count = 0;
+
+    explicit PathParts(std::string_view path)
+    {
+        for (std::size_t start = 0; start <= path.size();) {
+            const std::size_t separator = std::min(path.find('\\', start), path.size());
+            if (separator > start && count < parts.size()) {
+                parts[count] = path.substr(start, separator - start);
+                ascii[count] = IsAscii(parts[count]);
+            }
+            count += separator > start ? 1 : 0;
+            start = separator + 1;
+        }
+    }
+};
+
 // The walk that collects every text value, and on the way finds the children
 // of the node a path names whose keys are wanted, as FindVersionNode would:
 // the first child whose key is the path's next part, then the first child
 // with each wanted key.
 struct TextWalk {
     ByteView block;
-    std::vector<std::string_view> pathParts;
+    PathParts path;
     std::span<const std::string_view> keys;
-    std::vector<std::uint8_t> asciiKeys; // worked out once rather than for every child
-    bool convert = true;                 // false: the texts are only measured
-    VersionTexts result;
+    bool convert = true; // false: the texts are only measured
+    VersionTexts& result;
 };
 
 // Marks `child` of the node the path names when its key is a wanted one not
-// yet found; its text is the next one collected. ASCII keys are compared
-// only with children whose keys have as many units.
-void MatchKeys(TextWalk& walk, const VersionNode& child)
+// yet found; its text is the next one collected. True when a key takes the
+// child's text. ASCII keys are compared only with children whose keys have
+// as many units.
+bool MatchKeys(TextWalk& walk, const VersionNode& child)
 {
+    bool taken = false;
     for (std::size_t i = 0; i < walk.keys.size(); ++i) {
-        if (walk.result.keyFound[i])
-            continue;
-        const std::string_view key = walk.keys[i];
-        const bool equal = walk.asciiKeys[i] != 0
-            ? child.keyUnits == key.size() && AsciiKeyEquals(walk.block, child, key)
-            : KeyEquals(walk.block, child, key);
-        if (!equal)
+        if (walk.result.keyFound[i] || !WantedKeyEquals(walk.block, child, walk.keys[i], walk.result.asciiKeys[i]))
             continue;
         walk.result.keyFound[i] = 1;
-        if (child.isText())
+        if (child.isText()) {
             walk.result.keyTexts[i] = walk.result.texts.size();
+            taken = true;
+        }
     }
+    return taken;
 }
 
 // The text value of `node`, converted to UTF-8 or only measured.
@@ -141,10 +181,20 @@ VersionText MakeText(const TextWalk& walk, const VersionNode& node)
     return text;
 }
 
-void CollectTexts(TextWalk& walk, const VersionNode& node, Place place, bool onPath)
+// Counts the text of `node`; keeps it when `keep`.
+void AddText(TextWalk& walk, const VersionNode& node, bool keep)
+{
+    VersionText text = MakeText(walk, node);
+    ++walk.result.count;
+    walk.result.paddedUtf8Size += AlignUp4(text.utf8Size + 1);
+    if (keep)
+        walk.result.texts.push_back(std::move(text));
+}
+
+void CollectTexts(TextWalk& walk, const VersionNode& node, Place place, bool onPath, bool keep)
 {
     if (node.isText())
-        walk.result.texts.push_back(MakeText(walk, node));
+        AddText(walk, node, keep);
     if (place.depth >= kMaxDepth)
         return;
     const auto depth = static_cast<std::size_t>(place.depth);
@@ -152,12 +202,14 @@ void CollectTexts(TextWalk& walk, const VersionNode& node, Place place, bool onP
     ForEachVersionChild(walk.block, node, [&](VersionNode child) {
         const Place childPlace = PlaceChild(walk.block, child, place);
         bool childOnPath = false;
-        if (onPath && depth < walk.pathParts.size() && !partFound) {
-            childOnPath = partFound = KeyEquals(walk.block, child, walk.pathParts[depth]);
-        } else if (onPath && depth == walk.pathParts.size()) {
-            MatchKeys(walk, child);
+        bool keepChild = walk.convert;
+        if (onPath && depth < walk.path.count && !partFound) {
+            childOnPath = partFound =
+                WantedKeyEquals(walk.block, child, walk.path.parts[depth], walk.path.ascii[depth]);
+        } else if (onPath && depth == walk.path.count) {
+            keepChild = MatchKeys(walk, child) || keepChild;
         }
-        CollectTexts(walk, child, childPlace, childOnPath);
+        CollectTexts(walk, child, childPlace, childOnPath, keepChild);
         return true;
     });
 }
@@ -177,12 +229,15 @@ std::optional<VersionNode> FindChild(ByteView block, const VersionNode& parent, 
 
 std::optional<VersionNode> ReadVersionNode(ByteView block, std::uint64_t offset, std::uint64_t limit)
 {
-    ByteReader header(block, offset);
-    const std::uint16_t length = header.u16();
-    const std::uint16_t valueLength = header.u16();
-    const std::uint16_t type = header.u16();
+    if (!block.contains(offset, kNodeHeaderSize))
+        return std::nullopt;
+    // The header lies inside the block: its three fields are read in place.
+    const std::uint8_t* header = block.data() + offset;
+    const auto length = static_cast<std::uint16_t>(Utf16UnitAt(header));
+    const auto valueLength = static_cast<std::uint16_t>(Utf16UnitAt(header + 2));
+    const auto type = static_cast<std::uint16_t>(Utf16UnitAt(header + 4));
     const std::uint64_t end = offset + length;
-    if (!header.ok() || length < kNodeHeaderSize || end > limit || end > block.size())
+    if (length < kNodeHeaderSize || end > limit || end > block.size())
         return std::nullopt;
     VersionNode node;
     node.offset = offset;
@@ -308,26 +363,29 @@ std::vector<VersionText> CollectVersionTexts(ByteView block)
 VersionTexts CollectVersionTexts(ByteView block, std::string_view parentPath, std::span<const std::string_view> keys,
                                  bool convert)
 {
-    TextWalk walk{block, {}, keys, {}, convert, {}};
-    walk.pathParts.reserve(static_cast<std::size_t>(std::count(parentPath.begin(), parentPath.end(), '\\')) + 1);
-    for (std::size_t start = 0; start <= parentPath.size();) {
-        const std::size_t separator = std::min(parentPath.find('\\', start), parentPath.size());
-        if (separator > start)
-            walk.pathParts.push_back(parentPath.substr(start, separator - start));
-        start = separator + 1;
-    }
-    walk.result.texts.reserve(kTypicalTextCount);
-    walk.result.keyTexts.resize(keys.size());
-    walk.result.keyFound.resize(keys.size());
-    walk.asciiKeys.reserve(keys.size());
-    for (const std::string_view key : keys) {
-        walk.asciiKeys.push_back(IsAscii(key) ? 1 : 0);
+    VersionTexts texts;
+    texts.texts.reserve(kTypicalTextCount);
+    CollectVersionTexts(block, parentPath, keys, convert, texts);
+    return texts;
+}
+
+void CollectVersionTexts(ByteView block, std::string_view parentPath, std::span<const std::string_view> keys,
+                         bool convert, VersionTexts& into)
+{
+    into.texts.clear();
+    into.count = 0;
+    into.paddedUtf8Size = 0;
+    into.keyTexts.assign(keys.size(), std::nullopt);
+    into.keyFound.resize(keys.size());
+    into.asciiKeys.resize(keys.size());
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        into.asciiKeys[i] = IsAscii(keys[i]) ? 1 : 0;
         // A key that is a path of its own names no child: it counts as found.
-        walk.result.keyFound[walk.asciiKeys.size() - 1] = IsSingleVersionKey(key) ? 0 : 1;
+        into.keyFound[i] = IsSingleVersionKey(keys[i]) ? 0 : 1;
     }
+    TextWalk walk{block, PathParts(parentPath), keys, convert, into};
     if (const auto root = ReadVersionRoot(block))
-        CollectTexts(walk, *root, Place{}, true);
-    return std::move(walk.result);
+        CollectTexts(walk, *root, Place{}, true, convert);
 }
 
 } // namespace tintara

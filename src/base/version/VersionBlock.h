@@ -51,10 +51,13 @@ void ForEachVersionChild(ByteView block, const VersionNode& parent, Visit visit)
 {
     std::uint64_t offset = parent.childrenOffset;
     while (offset < parent.end) {
-        const auto length = VersionChildLength(block, offset, parent.end);
+        // A child that reads whole gives its length; only a damaged one needs
+        // its length looked at again, to tell whether it can be stepped over.
+        const auto child = ReadVersionNode(block, offset, parent.end);
+        const auto length =
+            child ? std::optional<std::uint64_t>(child->end - offset) : VersionChildLength(block, offset, parent.end);
         if (!length)
             return;
-        const auto child = ReadVersionNode(block, offset, parent.end);
         if (child && !visit(*child))
             return;
         offset = AlignUp4(offset + *length); // a length is at least a header
@@ -100,12 +103,22 @@ std::vector<VersionText> CollectVersionTexts(ByteView block);
 // name, matched as FindVersionChildren matches it): for each key the index in
 // `texts` of its child's value, when that child exists and holds text.
 struct VersionTexts {
+    // Every text; with `convert` false only the texts of the keys.
     std::vector<VersionText> texts;
+    // Of every text, also those not kept: how many there are, and their
+    // UTF-8 bytes with a NUL each, each text padded to 32 bits.
+    std::uint64_t count = 0;
+    std::uint64_t paddedUtf8Size = 0;
     std::vector<std::optional<std::size_t>> keyTexts;
-    std::vector<std::uint8_t> keyFound; // 1: the key's child was found (or the key names none)
+    std::vector<std::uint8_t> keyFound;  // 1: the key's child was found (or the key names none)
+    std::vector<std::uint8_t> asciiKeys; // the walk's note of which keys are ASCII
 };
 // With `convert` false each text's UTF-8 form is only measured, not made.
 VersionTexts CollectVersionTexts(ByteView block, std::string_view parentPath, std::span<const std::string_view> keys,
                                  bool convert = true);
+// The same into `into`, whose storage is reused: walking one file after
+// another allocates nothing once it has grown.
+void CollectVersionTexts(ByteView block, std::string_view parentPath, std::span<const std::string_view> keys,
+                         bool convert, VersionTexts& into);
 
 } // namespace tintara
