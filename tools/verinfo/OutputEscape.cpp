@@ -165,16 +165,12 @@ void AppendEscapedField(std::string& out, std::string_view text)
     }
 }
 
-// The text is decoded as Utf16ToUtf8 decodes it, and each code point is
-// escaped as AppendEscapedField escapes its (always valid) UTF-8 form. The
-// line is written through a pointer into room made for the longest result.
-void AppendEscapedUtf16(std::string& out, ByteView bytes, std::uint64_t offset, std::uint64_t maxUnits)
+namespace {
+
+// Writes the escaped form of a code point that is not plain ASCII at `at`
+// (room for eight bytes); the end of what was written.
+char* PutEscapedCodePoint(char* at, char32_t code)
 {
-    constexpr std::uint64_t kMostPerUnit = 8; // "\xC2\x9F" for one unit of C1
-    const std::uint64_t units = offset <= bytes.size() ? std::min(maxUnits, (bytes.size() - offset) / 2) : 0;
-    const std::size_t start = out.size();
-    out.resize(start + static_cast<std::size_t>(kMostPerUnit * units));
-    char* at = out.data() + start;
     const auto hex = [&at](std::uint8_t byte) {
         constexpr std::string_view kDigits = "0123456789ABCDEF";
         *at++ = '\\';
@@ -182,26 +178,66 @@ void AppendEscapedUtf16(std::string& out, ByteView bytes, std::uint64_t offset, 
         *at++ = kDigits[byte >> 4];
         *at++ = kDigits[byte & 0x0F];
     };
-    ForEachUtf16CodePoint(bytes, offset, units, [&](char32_t code) {
-        if (code < 0x80 && kPlainAscii[code]) {
-            *at++ = static_cast<char>(code);
-        } else if (code < 0x80) {
-            const std::string_view named = code == '\\' ? "\\\\"
-                : code == '\t'                          ? "\\t"
-                : code == '\r'                          ? "\\r"
-                : code == '\n'                          ? "\\n"
-                                                        : "";
-            if (named.empty())
-                hex(static_cast<std::uint8_t>(code));
-            else
-                at = std::copy(named.begin(), named.end(), at);
-        } else if (code <= 0x9F) { // C1: both bytes of its UTF-8 form
-            hex(0xC2);
+    if (code < 0x80) {
+        const std::string_view named = code == '\\' ? "\\\\"
+            : code == '\t'                          ? "\\t"
+            : code == '\r'                          ? "\\r"
+            : code == '\n'                          ? "\\n"
+                                                    : "";
+        if (named.empty())
             hex(static_cast<std::uint8_t>(code));
-        } else {
-            at = PutUtf8(at, code);
+        else
+            at = std::copy(named.begin(), named.end(), at);
+    } else if (code <= 0x9F) { // C1: both bytes of its UTF-8 form
+        hex(0xC2);
+        hex(static_cast<std::uint8_t>(code));
+    } else {
+        at = PutUtf8(at, code);
+    }
+    return at;
+}
+
+bool IsHighSurrogate(char32_t unit)
+{
+    return unit >= 0xD800 && unit <= 0xDBFF;
+}
+
+bool IsLowSurrogate(char32_t unit)
+{
+    return unit >= 0xDC00 && unit <= 0xDFFF;
+}
+
+} // namespace
+
+// The text is decoded as Utf16ToUtf8 decodes it (ForEachUtf16CodePoint),
+// and each code point is escaped as AppendEscapedField escapes its (always
+// valid) UTF-8 form. Printable ASCII, most of any value, is copied in a loop
+// of its own; the line is written through a pointer into room made for the
+// longest result.
+void AppendEscapedUtf16(std::string& out, ByteView bytes, std::uint64_t offset, std::uint64_t maxUnits)
+{
+    constexpr std::uint64_t kMostPerUnit = 8; // "\xC2\x9F" for one unit of C1
+    // Only the whole units inside the view are read.
+    const std::uint64_t units = offset <= bytes.size() ? std::min(maxUnits, (bytes.size() - offset) / 2) : 0;
+    const std::uint8_t* in = bytes.data() + (offset <= bytes.size() ? offset : 0);
+    const std::size_t start = out.size();
+    out.resize(start + static_cast<std::size_t>(kMostPerUnit * units));
+    char* at = out.data() + start;
+    for (std::uint64_t index = 0; index < units; ++index) {
+        const char32_t unit = Utf16UnitAt(in + 2 * index);
+        if (unit < 0x80 && kPlainAscii[unit]) {
+            *at++ = static_cast<char>(unit);
+            continue;
         }
-    });
+        if (unit == 0)
+            break;
+        char32_t code = unit;
+        if (IsHighSurrogate(unit) && index + 1 < units && IsLowSurrogate(Utf16UnitAt(in + 2 * (index + 1))))
+            code = 0x10000 + ((unit - 0xD800) << 10) + (Utf16UnitAt(in + 2 * ++index) - 0xDC00);
+        else if (IsHighSurrogate(unit) || IsLowSurrogate(unit))
+            code = 0xFFFD;
+        at = PutEscapedCodePoint(at, code);
+    }
     out.resize(static_cast<std::size_t>(at - out.data()));
     // Only "<none>" itself escapes to "<none>": every escape holds a backslash.
     if (std::string_view(out).substr(start) == kNoValue) {
