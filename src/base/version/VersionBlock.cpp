@@ -137,6 +137,35 @@ struct PathParts {
     }
 };
 
+constexpr std::size_t kNoKey = static_cast<std::size_t>(-1);
+constexpr std::size_t kListedLengths = 64; // longer than any standard key
+
+// The wanted keys in lists, so that a child is compared only with the keys
+// that can be its own: the ASCII keys with as many bytes as its key has
+// units, and the keys of any other kind. Each list runs through
+// VersionTexts::nextKey, in the keys' order; keys that name no child are in
+// none.
+struct KeyLists {
+    std::array<std::size_t, kListedLengths + 1> ofLength; // ASCII keys by length
+    std::size_t others = kNoKey;                          // every other key
+
+    KeyLists(std::span<const std::string_view> keys, VersionTexts& into)
+    {
+        ofLength.fill(kNoKey);
+        into.nextKey.resize(keys.size());
+        for (std::size_t i = keys.size(); i-- > 0;) {
+            // A key that is a path of its own names no child: it counts as found.
+            into.keyFound[i] = IsSingleVersionKey(keys[i]) ? 0 : 1;
+            if (into.keyFound[i])
+                continue;
+            const bool listedByLength = keys[i].size() <= kListedLengths && IsAscii(keys[i]);
+            std::size_t& first = listedByLength ? ofLength[keys[i].size()] : others;
+            into.nextKey[i] = first;
+            first = i;
+        }
+    }
+};
+
 // The walk that collects every text value, and on the way finds the children
 // of the node a path names whose keys are wanted, as FindVersionNode would:
 // the first child whose key is the path's next part, then the first child
@@ -147,24 +176,34 @@ struct TextWalk {
     std::span<const std::string_view> keys;
     bool convert = true; // false: the texts are only measured
     VersionTexts& result;
+    KeyLists lists;
 };
 
-// Marks `child` of the node the path names when its key is a wanted one not
-// yet found; its text is the next one collected. True when a key takes the
-// child's text. ASCII keys are compared only with children whose keys have
-// as many units.
+// Marks key `i` found at `child`; true when it takes the child's text, which
+// is the next one collected.
+bool TakeChild(TextWalk& walk, const VersionNode& child, std::size_t i)
+{
+    walk.result.keyFound[i] = 1;
+    if (!child.isText())
+        return false;
+    walk.result.keyTexts[i] = walk.result.texts.size();
+    return true;
+}
+
+// Marks `child` of the node the path names for each wanted key not yet found
+// that is its key. True when a key takes the child's text.
 bool MatchKeys(TextWalk& walk, const VersionNode& child)
 {
     bool taken = false;
-    for (std::size_t i = 0; i < walk.keys.size(); ++i) {
-        if (walk.result.keyFound[i] || !WantedKeyEquals(walk.block, child, walk.keys[i], walk.result.asciiKeys[i]))
-            continue;
-        walk.result.keyFound[i] = 1;
-        if (child.isText()) {
-            walk.result.keyTexts[i] = walk.result.texts.size();
-            taken = true;
-        }
+    const std::vector<std::size_t>& next = walk.result.nextKey;
+    if (child.keyUnits <= kListedLengths) {
+        for (std::size_t i = walk.lists.ofLength[child.keyUnits]; i != kNoKey; i = next[i])
+            if (!walk.result.keyFound[i] && AsciiKeyEquals(walk.block, child, walk.keys[i]))
+                taken = TakeChild(walk, child, i) || taken;
     }
+    for (std::size_t i = walk.lists.others; i != kNoKey; i = next[i])
+        if (!walk.result.keyFound[i] && KeyEquals(walk.block, child, walk.keys[i]))
+            taken = TakeChild(walk, child, i) || taken;
     return taken;
 }
 
@@ -377,13 +416,7 @@ void CollectVersionTexts(ByteView block, std::string_view parentPath, std::span<
     into.paddedUtf8Size = 0;
     into.keyTexts.assign(keys.size(), std::nullopt);
     into.keyFound.resize(keys.size());
-    into.asciiKeys.resize(keys.size());
-    for (std::size_t i = 0; i < keys.size(); ++i) {
-        into.asciiKeys[i] = IsAscii(keys[i]) ? 1 : 0;
-        // A key that is a path of its own names no child: it counts as found.
-        into.keyFound[i] = IsSingleVersionKey(keys[i]) ? 0 : 1;
-    }
-    TextWalk walk{block, PathParts(parentPath), keys, convert, into};
+    TextWalk walk{block, PathParts(parentPath), keys, convert, into, KeyLists(keys, into)};
     if (const auto root = ReadVersionRoot(block))
         CollectTexts(walk, *root, Place{}, true, convert);
 }

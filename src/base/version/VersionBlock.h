@@ -110,8 +110,10 @@ struct VersionTexts {
     std::uint64_t count = 0;
     std::uint64_t paddedUtf8Size = 0;
     std::vector<std::optional<std::size_t>> keyTexts;
-    std::vector<std::uint8_t> keyFound;  // 1: the key's child was found (or the key names none)
-    std::vector<std::uint8_t> asciiKeys; // the walk's note of which keys are ASCII
+    std::vector<std::uint8_t> keyFound; // 1: the key's child was found (or the key names none)
+    // The walk's lists of keys (see KeyLists in the source): for each key
+    // the next one of its list. Kept so that a reused object allocates nothing.
+    std::vector<std::size_t> nextKey;
 };
 // With `convert` false each text's UTF-8 form is only measured, not made.
 VersionTexts CollectVersionTexts(ByteView block, std::string_view parentPath, std::span<const std::string_view> keys,
