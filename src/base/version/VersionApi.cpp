@@ -128,7 +128,7 @@ void ReadValuesInto(const std::string& path, std::span<const std::string_view> k
         read.size = static_cast<std::uint32_t>(prepared->size());
         for (std::size_t i = 0; i < keys.size(); ++i)
             if (const auto index = prepared->texts.keyTexts[i])
-                read.values[i] = std::move(prepared->texts.texts[*index].utf8);
+                read.values[i] = prepared->texts.texts[*index].utf8; // a copy: keys alike share a text
     }
     read.problem = file.problem();
     if (!read.problem.empty()) {
