@@ -95,6 +95,13 @@ const Utf16EscapeCase kUtf16EscapeCases[] = {
     {"c1_control", {0x9B, '1'}, 16, "\\xC2\\x9B1"},
     {"last_c1", {0x9F}, 16, "\\xC2\\x9F"},
     {"first_after_c1", {0xA0}, 16, "\xC2\xA0"},
+    {"last_before_surrogates", {0xD7FF}, 16, "\xED\x9F\xBF"},
+    {"first_after_surrogates", {0xE000, 0xFFFF}, 16, "\xEE\x80\x80\xEF\xBF\xBF"},
+    {"lone_low_surrogate",
+     {0xDFFF, 'a'},
+     16,
+     "\xEF\xBF\xBD"
+     "a"},
     {"none_mark", {'<', 'n', 'o', 'n', 'e', '>'}, 16, "\\x3Cnone>"},
     {"none_mark_followed", {'<', 'n', 'o', 'n', 'e', '>', ' '}, 16, "<none> "},
     {"none_mark_up_to_nul", {'<', 'n', 'o', 'n', 'e', '>', 0, 'x'}, 16, "\\x3Cnone>"},

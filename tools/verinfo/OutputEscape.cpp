@@ -207,6 +207,15 @@ bool IsLowSurrogate(char32_t unit)
     return unit >= 0xDC00 && unit <= 0xDFFF;
 }
 
+// The UTF-8 form of a code point from U+0800 to U+FFFF.
+char* PutUtf8ThreeBytes(char* at, char32_t code)
+{
+    at[0] = static_cast<char>(0xE0 | (code >> 12));
+    at[1] = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+    at[2] = static_cast<char>(0x80 | (code & 0x3F));
+    return at + 3;
+}
+
 } // namespace
 
 // The text is decoded as Utf16ToUtf8 decodes it (ForEachUtf16CodePoint),
@@ -231,6 +240,10 @@ void AppendEscapedUtf16(std::string& out, ByteView bytes, std::uint64_t offset, 
         }
         if (unit == 0)
             break;
+        if (unit >= 0x800 && !IsHighSurrogate(unit) && !IsLowSurrogate(unit)) {
+            at = PutUtf8ThreeBytes(at, unit); // most text that is not ASCII: kana, kanji
+            continue;
+        }
         char32_t code = unit;
         if (IsHighSurrogate(unit) && index + 1 < units && IsLowSurrogate(Utf16UnitAt(in + 2 * (index + 1))))
             code = 0x10000 + ((unit - 0xD800) << 10) + (Utf16UnitAt(in + 2 * ++index) - 0xDC00);
