@@ -205,6 +205,27 @@ const Utf16Case kUtf16Cases[] = {
     {"pair_reversed", {0xDE00, 0xD83D}, 16, "\xEF\xBF\xBD\xEF\xBF\xBD"},
     {"pair_cut_by_max_units", {0xD83D, 0xDE00}, 1, "\xEF\xBF\xBD"},
     {"two_highs_then_low", {0xD83D, 0xD83D, 0xDE00}, 16, "\xEF\xBF\xBD\xF0\x9F\x98\x80"},
+    // Runs of ASCII are measured four units at a time: NULs, limits and other
+    // units at each place of such a run.
+    {"ascii_run", {'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h', 'i'}, 16, "abcdefghi"},
+    {"nul_in_a_run", {'a', 'b', 0, 'c', 'd', 'e', 'f'}, 16, "ab"},
+    {"nul_after_a_run", {'a', 'b', 'c', 'd', 'e', 0, 'f', 'g', 'h'}, 16, "abcde"},
+    {"run_cut_by_max_units", {'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h'}, 6, "abcdef"},
+    {"run_ends_before_c1",
+     {'a', 'b', 'c', 'd', 0x80, 'e'},
+     16,
+     "abcd\xC2\x80"
+     "e"},
+    {"run_ends_before_wide_unit",
+     {'a', 'b', 'c', 'd', 'e', 0x0141, 'f'},
+     16,
+     "abcde\xC5\x81"
+     "f"},
+    {"del_in_a_run",
+     {'a', 0x7F, 'b', 'c', 'd', 'e'},
+     16,
+     "a\x7F"
+     "bcde"},
 };
 
 class Utf16 : public testing::TestWithParam<Utf16Case> {};
