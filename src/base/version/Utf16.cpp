@@ -36,27 +36,11 @@ std::string Utf16ToUtf8(ByteView bytes, std::uint64_t offset, std::uint64_t maxU
 
 namespace {
 
-// The eight bytes at `at` as a little-endian number.
-std::uint64_t FourUnitsAt(const std::uint8_t* at)
-{
-    std::uint64_t word = 0;
-    if constexpr (std::endian::native == std::endian::little) {
-        std::memcpy(&word, at, sizeof word);
-    } else {
-        for (int i = 7; i >= 0; --i)
-            word = (word << 8) | at[i];
-    }
-    return word;
-}
-
 // Whether the four UTF-16LE units in `word` are all ASCII and none is NUL.
-bool FourAsciiUnits(std::uint64_t word)
+bool FourAsciiUnits(std::uint64_t units)
 {
-    constexpr std::uint64_t kLowBits = 0x0001000100010001u;
-    constexpr std::uint64_t kHighBits = 0x8000800080008000u;
     constexpr std::uint64_t kNotAscii = 0xFF80FF80FF80FF80u;
-    // A unit of zero borrows in the subtraction and so sets its high bit.
-    return (word & kNotAscii) == 0 && ((word - kLowBits) & ~word & kHighBits) == 0;
+    return (units & kNotAscii) == 0 && Utf16NulUnits(units) == 0;
 }
 
 } // namespace
@@ -76,7 +60,7 @@ std::uint64_t Utf8Length(ByteView bytes, std::uint64_t offset, std::uint64_t max
             if (unit == 0)
                 break;
             ++length;
-            while (index + 4 < units && FourAsciiUnits(FourUnitsAt(in + 2 * (index + 1)))) {
+            while (index + 4 < units && FourAsciiUnits(Utf16FourUnitsAt(in + 2 * (index + 1)))) {
                 length += 4;
                 index += 4;
             }

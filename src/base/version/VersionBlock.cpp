@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 
 namespace tintara {
@@ -41,6 +42,24 @@ bool IsAscii(std::string_view text)
     return true;
 }
 
+// Four bytes of ASCII as the four UTF-16 units Utf16FourUnitsAt gives of
+// them, each byte spread to 16 bits; nothing when one is beyond ASCII.
+std::optional<std::uint64_t> WidenedAscii(const char* four)
+{
+    std::uint32_t bytes = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(&bytes, four, sizeof bytes);
+    } else {
+        for (int i = 3; i >= 0; --i)
+            bytes = (bytes << 8) | static_cast<std::uint8_t>(four[i]);
+    }
+    if ((bytes & 0x80808080u) != 0)
+        return std::nullopt;
+    std::uint64_t units = bytes;
+    units = (units | (units << 16)) & 0x0000FFFF0000FFFFu;
+    return (units | (units << 8)) & 0x00FF00FF00FF00FFu;
+}
+
 // Whether a node's key, unit by unit, is the ASCII text `wanted`, ignoring
 // case; the key has as many units as `wanted` has bytes.
 bool AsciiKeyEquals(ByteView block, const VersionNode& node, std::string_view wanted)
@@ -48,7 +67,13 @@ bool AsciiKeyEquals(ByteView block, const VersionNode& node, std::string_view wa
     const std::uint8_t* key = block.data() + node.keyOffset; // the node's key lies inside the block
     std::size_t i = 0;
     // Keys are usually stored in the case asked for: the units that are the
-    // wanted bytes exactly are passed over without folding.
+    // wanted bytes exactly are passed over without folding, four at a time
+    // while the wanted bytes are ASCII.
+    for (; i + 4 <= wanted.size(); i += 4) {
+        const auto units = WidenedAscii(wanted.data() + i);
+        if (!units || Utf16FourUnitsAt(key + 2 * i) != *units)
+            break;
+    }
     while (i < wanted.size() && static_cast<std::uint8_t>(wanted[i]) < 0x80 &&
            Utf16UnitAt(key + 2 * i) == static_cast<std::uint8_t>(wanted[i]))
         ++i;
@@ -76,7 +101,12 @@ bool KeyEquals(ByteView block, const VersionNode& node, std::string_view wanted)
 std::optional<std::uint64_t> KeyUnits(ByteView block, std::uint64_t keyOffset, std::uint64_t end)
 {
     const std::uint8_t* data = block.data(); // `end` lies inside the block
-    for (std::uint64_t at = keyOffset; at + 2 <= end; at += 2)
+    std::uint64_t at = keyOffset;
+    // Four units at a time while they lie before `end`.
+    for (; at + 8 <= end; at += 8)
+        if (const std::uint64_t nuls = Utf16NulUnits(Utf16FourUnitsAt(data + at)); nuls != 0)
+            return (at - keyOffset) / 2 + static_cast<std::uint64_t>(std::countr_zero(nuls)) / 16;
+    for (; at + 2 <= end; at += 2)
         if (Utf16UnitAt(data + at) == 0)
             return (at - keyOffset) / 2;
     return std::nullopt;
