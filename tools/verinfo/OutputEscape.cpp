@@ -207,6 +207,27 @@ bool IsLowSurrogate(char32_t unit)
     return unit >= 0xDC00 && unit <= 0xDFFF;
 }
 
+// Whether four UTF-16 units (as Utf16FourUnitsAt gives them) are all plain
+// ASCII, printable and not the backslash, as kPlainAscii says one by one.
+bool FourPlainUnits(std::uint64_t units)
+{
+    constexpr std::uint64_t kEach = 0x0001000100010001u; // 1 in every unit
+    constexpr std::uint64_t kBit7 = 0x80 * kEach;
+    const bool ascii = (units & (0xFF80 * kEach)) == 0;
+    // On units below 0x80 nothing carries from one unit to the next.
+    const bool fromSpace = ((units + (0x80 - 0x20) * kEach) & kBit7) == kBit7;
+    const bool belowDel = ((units + kEach) & kBit7) == 0;
+    return ascii && fromSpace && belowDel && Utf16NulUnits(units ^ ('\\' * kEach)) == 0;
+}
+
+// Writes four ASCII units as four bytes.
+char* PutFourUnits(char* at, std::uint64_t units)
+{
+    for (int i = 0; i < 4; ++i)
+        at[i] = static_cast<char>(units >> (16 * i));
+    return at + 4;
+}
+
 // The UTF-8 form of a code point from U+0800 to U+FFFF.
 char* PutUtf8ThreeBytes(char* at, char32_t code)
 {
@@ -236,6 +257,9 @@ void AppendEscapedUtf16(std::string& out, ByteView bytes, std::uint64_t offset, 
         const char32_t unit = Utf16UnitAt(in + 2 * index);
         if (unit < 0x80 && kPlainAscii[unit]) {
             *at++ = static_cast<char>(unit);
+            // The plain units after it, four at a time.
+            for (; index + 4 < units && FourPlainUnits(Utf16FourUnitsAt(in + 2 * (index + 1))); index += 4)
+                at = PutFourUnits(at, Utf16FourUnitsAt(in + 2 * (index + 1)));
             continue;
         }
         if (unit == 0)
