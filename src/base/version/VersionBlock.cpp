@@ -167,35 +167,6 @@ struct PathParts {
     }
 };
 
-constexpr std::size_t kNoKey = static_cast<std::size_t>(-1);
-constexpr std::size_t kListedLengths = 64; // longer than any standard key
-
-// The wanted keys in lists, so that a child is compared only with the keys
-// that can be its own: the ASCII keys with as many bytes as its key has
-// units, and the keys of any other kind. Each list runs through
-// VersionTexts::nextKey, in the keys' order; keys that name no child are in
-// none.
-struct KeyLists {
-    std::array<std::size_t, kListedLengths + 1> ofLength; // ASCII keys by length
-    std::size_t others = kNoKey;                          // every other key
-
-    KeyLists(std::span<const std::string_view> keys, VersionTexts& into)
-    {
-        ofLength.fill(kNoKey);
-        into.nextKey.resize(keys.size());
-        for (std::size_t i = keys.size(); i-- > 0;) {
-            // A key that is a path of its own names no child: it counts as found.
-            into.keyFound[i] = IsSingleVersionKey(keys[i]) ? 0 : 1;
-            if (into.keyFound[i])
-                continue;
-            const bool listedByLength = keys[i].size() <= kListedLengths && IsAscii(keys[i]);
-            std::size_t& first = listedByLength ? ofLength[keys[i].size()] : others;
-            into.nextKey[i] = first;
-            first = i;
-        }
-    }
-};
-
 // The walk that collects every text value, and on the way finds the children
 // of the node a path names whose keys are wanted, as FindVersionNode would:
 // the first child whose key is the path's next part, then the first child
@@ -206,7 +177,6 @@ struct TextWalk {
     std::span<const std::string_view> keys;
     bool convert = true; // false: the texts are only measured
     VersionTexts& result;
-    KeyLists lists;
 };
 
 // Marks key `i` found at `child`; true when it takes the child's text, which
@@ -225,13 +195,13 @@ bool TakeChild(TextWalk& walk, const VersionNode& child, std::size_t i)
 bool MatchKeys(TextWalk& walk, const VersionNode& child)
 {
     bool taken = false;
-    const std::vector<std::size_t>& next = walk.result.nextKey;
-    if (child.keyUnits <= kListedLengths) {
-        for (std::size_t i = walk.lists.ofLength[child.keyUnits]; i != kNoKey; i = next[i])
+    const WantedKeyLists& lists = walk.result.lists;
+    if (child.keyUnits <= WantedKeyLists::kListedLengths) {
+        for (std::size_t i = lists.ofLength[child.keyUnits]; i != WantedKeyLists::kNoKey; i = lists.next[i])
             if (!walk.result.keyFound[i] && AsciiKeyEquals(walk.block, child, walk.keys[i]))
                 taken = TakeChild(walk, child, i) || taken;
     }
-    for (std::size_t i = walk.lists.others; i != kNoKey; i = next[i])
+    for (std::size_t i = lists.others; i != WantedKeyLists::kNoKey; i = lists.next[i])
         if (!walk.result.keyFound[i] && KeyEquals(walk.block, child, walk.keys[i]))
             taken = TakeChild(walk, child, i) || taken;
     return taken;
@@ -424,6 +394,29 @@ std::vector<std::optional<VersionNode>> FindVersionChildren(ByteView block, std:
     return found;
 }
 
+bool WantedKeyLists::isFor(std::span<const std::string_view> wanted) const
+{
+    return std::equal(keys.begin(), keys.end(), wanted.begin(), wanted.end());
+}
+
+void WantedKeyLists::makeFor(std::span<const std::string_view> wanted)
+{
+    keys.assign(wanted.begin(), wanted.end());
+    ofLength.fill(kNoKey);
+    others = kNoKey;
+    next.assign(wanted.size(), kNoKey);
+    namesNone.assign(wanted.size(), 0);
+    for (std::size_t i = wanted.size(); i-- > 0;) {
+        namesNone[i] = IsSingleVersionKey(wanted[i]) ? 0 : 1;
+        if (namesNone[i])
+            continue;
+        const bool listedByLength = wanted[i].size() <= kListedLengths && IsAscii(wanted[i]);
+        std::size_t& first = listedByLength ? ofLength[wanted[i].size()] : others;
+        next[i] = first;
+        first = i;
+    }
+}
+
 std::vector<VersionText> CollectVersionTexts(ByteView block)
 {
     return CollectVersionTexts(block, {}, {}).texts;
@@ -445,8 +438,11 @@ void CollectVersionTexts(ByteView block, std::string_view parentPath, std::span<
     into.count = 0;
     into.paddedUtf8Size = 0;
     into.keyTexts.assign(keys.size(), std::nullopt);
-    into.keyFound.resize(keys.size());
-    TextWalk walk{block, PathParts(parentPath), keys, convert, into, KeyLists(keys, into)};
+    if (!into.lists.isFor(keys))
+        into.lists.makeFor(keys);
+    // A key that is a path of its own names no child: it counts as found.
+    into.keyFound.assign(into.lists.namesNone.begin(), into.lists.namesNone.end());
+    TextWalk walk{block, PathParts(parentPath), keys, convert, into};
     if (const auto root = ReadVersionRoot(block))
         CollectTexts(walk, *root, Place{}, true, convert);
 }

@@ -2,6 +2,7 @@
 
 #include "base/version/ByteView.h"
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -102,6 +103,33 @@ std::vector<VersionText> CollectVersionTexts(ByteView block);
 // of the node `parentPath` names whose keys are `keys` (each key a single
 // name, matched as FindVersionChildren matches it): for each key the index in
 // `texts` of its child's value, when that child exists and holds text.
+// The wanted keys in lists, so that a child is compared only with the keys
+// that can be its own: the ASCII keys with as many bytes as its key has
+// units, and the keys of any other kind. Each list runs through `next`, in
+// the keys' order; keys that name no child are in none. Made for one set of
+// keys and kept: a walk with the same keys as the last one uses them again.
+struct WantedKeyLists {
+    static constexpr std::size_t kNoKey = static_cast<std::size_t>(-1);
+    static constexpr std::size_t kListedLengths = 64; // longer than any standard key
+
+    std::vector<std::string> keys;                                   // the keys they are for
+    std::array<std::size_t, kListedLengths + 1> ofLength = NoKeys(); // the first ASCII key of each length
+    std::size_t others = kNoKey;                                     // the first key of any other kind
+    std::vector<std::size_t> next;                                   // the next key of each key's list
+    std::vector<std::uint8_t> namesNone;                             // 1: the key is a path of its own
+
+    bool isFor(std::span<const std::string_view> wanted) const;
+    void makeFor(std::span<const std::string_view> wanted);
+
+private:
+    static constexpr std::array<std::size_t, kListedLengths + 1> NoKeys()
+    {
+        std::array<std::size_t, kListedLengths + 1> none{};
+        none.fill(kNoKey);
+        return none;
+    }
+};
+
 struct VersionTexts {
     // Every text; with `convert` false only the texts of the keys.
     std::vector<VersionText> texts;
@@ -111,9 +139,7 @@ struct VersionTexts {
     std::uint64_t paddedUtf8Size = 0;
     std::vector<std::optional<std::size_t>> keyTexts;
     std::vector<std::uint8_t> keyFound; // 1: the key's child was found (or the key names none)
-    // The walk's lists of keys (see KeyLists in the source): for each key
-    // the next one of its list. Kept so that a reused object allocates nothing.
-    std::vector<std::size_t> nextKey;
+    WantedKeyLists lists;               // kept so that a reused object works them out once
 };
 // With `convert` false each text's UTF-8 form is only measured, not made.
 VersionTexts CollectVersionTexts(ByteView block, std::string_view parentPath, std::span<const std::string_view> keys,
