@@ -1,6 +1,7 @@
 #include "base/version/RangeReader.h"
 
 #include <algorithm>
+#include <new>
 
 namespace tintara {
 namespace {
@@ -11,6 +12,19 @@ bool Holds(std::uint64_t start, std::uint64_t size, std::uint64_t offset, std::u
 }
 
 } // namespace
+
+SharedBytes SharedBytes::Allocate(std::size_t size)
+{
+    SharedBytes bytes;
+    bytes.block_ = new (::operator new(sizeof(Block) + size)) Block{1};
+    return bytes;
+}
+
+void SharedBytes::release()
+{
+    if (block_ != nullptr && --block_->holders == 0)
+        ::operator delete(block_);
+}
 
 std::optional<FileBytes> RangeReader::read(std::uint64_t offset, std::uint64_t length)
 {
@@ -28,7 +42,7 @@ std::optional<FileBytes> RangeReader::read(std::uint64_t offset, std::uint64_t l
 
     const std::uint64_t wanted = std::max(length, std::min(kReadAhead, fileSize - offset));
     // Not zeroed first: the read fills every byte, or the block is dropped.
-    auto block = std::make_shared_for_overwrite<std::uint8_t[]>(static_cast<std::size_t>(wanted));
+    auto block = SharedBytes::Allocate(static_cast<std::size_t>(wanted));
     if (!source_.readAt(offset, std::span(block.get(), static_cast<std::size_t>(wanted)))) {
         fail();
         return std::nullopt;
@@ -56,15 +70,15 @@ void RangeReader::readHead()
 
 // The caller's storage when it is large enough and nothing read into it
 // before is still held; new storage, kept for the next file, otherwise.
-std::shared_ptr<std::uint8_t[]> RangeReader::headStorage(std::uint64_t size)
+SharedBytes RangeReader::headStorage(std::uint64_t size)
 {
-    if (storage_ != nullptr && storage_->head && storage_->head.use_count() == 1 && storage_->headCapacity >= size)
+    if (storage_ != nullptr && storage_->head.unique() && storage_->headCapacity >= size)
         return storage_->head;
     // Storage kept for later files is made as large as any head, so that it
     // never has to grow. Not zeroed first: the read fills every byte, or the
     // head is dropped.
     const std::uint64_t capacity = storage_ != nullptr ? std::min(source_.headSize(), kMaxReadSize) : size;
-    auto head = std::make_shared_for_overwrite<std::uint8_t[]>(static_cast<std::size_t>(capacity));
+    auto head = SharedBytes::Allocate(static_cast<std::size_t>(capacity));
     if (storage_ != nullptr) {
         storage_->head = head;
         storage_->headCapacity = capacity;

@@ -3,22 +3,63 @@
 #include "base/version/ByteSource.h"
 #include "base/version/ByteView.h"
 
+#include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <optional>
+#include <utility>
 
 namespace tintara {
+
+// Storage for bytes read, shared by every FileBytes made of it and freed
+// with the last. Counted without atomic operations (a shared_ptr's cost a
+// few dozen cycles each, on every range read): the bytes of one read of a
+// file stay with the thread that read them.
+class SharedBytes {
+public:
+    SharedBytes() = default;
+    // Room for `size` bytes, not zeroed.
+    static SharedBytes Allocate(std::size_t size);
+
+    SharedBytes(const SharedBytes& other) noexcept : block_(other.block_) { retain(); }
+    SharedBytes(SharedBytes&& other) noexcept : block_(std::exchange(other.block_, nullptr)) {}
+    SharedBytes& operator=(SharedBytes other) noexcept
+    {
+        std::swap(block_, other.block_);
+        return *this;
+    }
+    ~SharedBytes() { release(); }
+
+    std::uint8_t* get() const { return block_ != nullptr ? reinterpret_cast<std::uint8_t*>(block_ + 1) : nullptr; }
+    explicit operator bool() const { return block_ != nullptr; }
+    // Whether this is the only holder of the bytes.
+    bool unique() const { return block_ != nullptr && block_->holders == 1; }
+    void reset() { SharedBytes().swap(*this); }
+    void swap(SharedBytes& other) noexcept { std::swap(block_, other.block_); }
+
+private:
+    struct alignas(std::max_align_t) Block {
+        std::size_t holders;
+    };
+
+    void retain()
+    {
+        if (block_ != nullptr)
+            ++block_->holders;
+    }
+    void release();
+
+    Block* block_ = nullptr;
+};
 
 // Bytes read from a file, kept alive for as long as this object is.
 class FileBytes {
 public:
-    FileBytes(std::shared_ptr<const std::uint8_t[]> storage, ByteView view) : storage_(std::move(storage)), view_(view)
-    {}
+    FileBytes(SharedBytes storage, ByteView view) : storage_(std::move(storage)), view_(view) {}
 
     const ByteView& view() const { return view_; }
 
 private:
-    std::shared_ptr<const std::uint8_t[]> storage_;
+    SharedBytes storage_;
     ByteView view_;
 };
 
@@ -26,7 +67,7 @@ private:
 // file's head, reading the next file's head allocates nothing. It is only
 // reused while no bytes read into it are still held.
 struct ReadStorage {
-    std::shared_ptr<std::uint8_t[]> head;
+    SharedBytes head;
     std::uint64_t headCapacity = 0;
 };
 
@@ -52,15 +93,15 @@ public:
 
 private:
     void readHead();
-    std::shared_ptr<std::uint8_t[]> headStorage(std::uint64_t size);
+    SharedBytes headStorage(std::uint64_t size);
     void fail();
 
     const ByteSource& source_;
     ReadStorage* storage_;
-    std::shared_ptr<const std::uint8_t[]> head_;
+    SharedBytes head_;
     std::uint64_t headSize_ = 0;
     bool headRead_ = false;
-    std::shared_ptr<const std::uint8_t[]> block_;
+    SharedBytes block_;
     std::uint64_t blockSize_ = 0;
     std::uint64_t blockOffset_ = 0;
     bool failed_ = false;
