@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 
 namespace tintara {
 namespace {
@@ -223,8 +225,16 @@ bool FourPlainUnits(std::uint64_t units)
 // Writes four ASCII units as four bytes.
 char* PutFourUnits(char* at, std::uint64_t units)
 {
-    for (int i = 0; i < 4; ++i)
-        at[i] = static_cast<char>(units >> (16 * i));
+    // The low bytes of the four units gathered into four bytes, first unit
+    // lowest, and stored at once.
+    units = (units | (units >> 8)) & 0x0000FFFF0000FFFFu;
+    const auto bytes = static_cast<std::uint32_t>(units | (units >> 16));
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(at, &bytes, sizeof bytes);
+    } else {
+        for (int i = 0; i < 4; ++i)
+            at[i] = static_cast<char>(bytes >> (8 * i));
+    }
     return at + 4;
 }
 

@@ -62,6 +62,21 @@ std::optional<std::uint64_t> WidenedAscii(const char* four)
 
 // Whether a node's key, unit by unit, is the ASCII text `wanted`, ignoring
 // case; the key has as many units as `wanted` has bytes.
+// The rest of that comparison from unit `from` on, unit by unit.
+bool AsciiKeyEqualsFrom(const std::uint8_t* key, std::string_view wanted, std::size_t from)
+{
+    std::size_t i = from;
+    while (i < wanted.size() && static_cast<std::uint8_t>(wanted[i]) < 0x80 &&
+           Utf16UnitAt(key + 2 * i) == static_cast<std::uint8_t>(wanted[i]))
+        ++i;
+    for (; i < wanted.size(); ++i) {
+        if (key[2 * i + 1] != 0 || key[2 * i] >= 0x80 ||
+            FoldAscii(static_cast<char>(key[2 * i])) != FoldAscii(wanted[i]))
+            return false;
+    }
+    return true;
+}
+
 bool AsciiKeyEquals(ByteView block, const VersionNode& node, std::string_view wanted)
 {
     const std::uint8_t* key = block.data() + node.keyOffset; // the node's key lies inside the block
@@ -74,15 +89,17 @@ bool AsciiKeyEquals(ByteView block, const VersionNode& node, std::string_view wa
         if (!units || Utf16FourUnitsAt(key + 2 * i) != *units)
             break;
     }
-    while (i < wanted.size() && static_cast<std::uint8_t>(wanted[i]) < 0x80 &&
-           Utf16UnitAt(key + 2 * i) == static_cast<std::uint8_t>(wanted[i]))
-        ++i;
-    for (; i < wanted.size(); ++i) {
-        if (key[2 * i + 1] != 0 || key[2 * i] >= 0x80 ||
-            FoldAscii(static_cast<char>(key[2 * i])) != FoldAscii(wanted[i]))
-            return false;
-    }
-    return true;
+    return AsciiKeyEqualsFrom(key, wanted, i);
+}
+
+// The same for a listed key, whose units, four at a time, the lists hold.
+bool ListedKeyEquals(ByteView block, const VersionNode& node, std::string_view wanted, const std::uint64_t* units)
+{
+    const std::uint8_t* key = block.data() + node.keyOffset;
+    std::size_t i = 0;
+    for (; i + 4 <= wanted.size() && Utf16FourUnitsAt(key + 2 * i) == *units; i += 4)
+        ++units;
+    return AsciiKeyEqualsFrom(key, wanted, i);
 }
 
 // Whether a node's key is `wanted`, ignoring ASCII case. ASCII keys (all
@@ -198,7 +215,8 @@ bool MatchKeys(TextWalk& walk, const VersionNode& child)
     const WantedKeyLists& lists = walk.result.lists;
     if (child.keyUnits <= WantedKeyLists::kListedLengths) {
         for (std::size_t i = lists.ofLength[child.keyUnits]; i != WantedKeyLists::kNoKey; i = lists.next[i])
-            if (!walk.result.keyFound[i] && AsciiKeyEquals(walk.block, child, walk.keys[i]))
+            if (!walk.result.keyFound[i] &&
+                ListedKeyEquals(walk.block, child, walk.keys[i], lists.units.data() + lists.firstUnits[i]))
                 taken = TakeChild(walk, child, i) || taken;
     }
     for (std::size_t i = lists.others; i != WantedKeyLists::kNoKey; i = lists.next[i])
@@ -223,8 +241,14 @@ VersionText MakeText(const TextWalk& walk, const VersionNode& node)
 // Counts the text of `node`; keeps it when `keep`.
 void AddText(TextWalk& walk, const VersionNode& node, bool keep)
 {
-    VersionText text = MakeText(walk, node);
     ++walk.result.count;
+    if (!walk.convert && !keep) {
+        // Only measured: no text is made of it.
+        const std::uint64_t utf8Size = Utf8Length(walk.block, node.valueOffset, VersionNodeTextUnits(node));
+        walk.result.paddedUtf8Size += AlignUp4(utf8Size + 1);
+        return;
+    }
+    VersionText text = MakeText(walk, node);
     walk.result.paddedUtf8Size += AlignUp4(text.utf8Size + 1);
     if (keep)
         walk.result.texts.push_back(std::move(text));
@@ -406,6 +430,14 @@ void WantedKeyLists::makeFor(std::span<const std::string_view> wanted)
     others = kNoKey;
     next.assign(wanted.size(), kNoKey);
     namesNone.assign(wanted.size(), 0);
+    firstUnits.assign(wanted.size(), 0);
+    units.clear();
+    for (std::size_t i = 0; i < wanted.size(); ++i) {
+        firstUnits[i] = units.size();
+        for (std::size_t at = 0; at + 4 <= wanted[i].size(); at += 4)
+            if (const auto four = WidenedAscii(wanted[i].data() + at))
+                units.push_back(*four);
+    }
     for (std::size_t i = wanted.size(); i-- > 0;) {
         namesNone[i] = IsSingleVersionKey(wanted[i]) ? 0 : 1;
         if (namesNone[i])

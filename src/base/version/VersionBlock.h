@@ -117,6 +117,10 @@ struct WantedKeyLists {
     std::size_t others = kNoKey;                                     // the first key of any other kind
     std::vector<std::size_t> next;                                   // the next key of each key's list
     std::vector<std::uint8_t> namesNone;                             // 1: the key is a path of its own
+    // The UTF-16 units of the ASCII keys, four in each number, each key's
+    // from its first index on.
+    std::vector<std::uint64_t> units;
+    std::vector<std::size_t> firstUnits;
 
     bool isFor(std::span<const std::string_view> wanted) const;
     void makeFor(std::span<const std::string_view> wanted);
