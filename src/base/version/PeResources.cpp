@@ -38,11 +38,8 @@ public:
     // and linkers store resources that run past the virtual size.
     Section at(std::uint64_t index) const
     {
-        ByteReader header(table_.view(), index * kSectionHeaderSize + 12);
-        const std::uint32_t virtualAddress = header.u32();
-        const std::uint32_t rawSize = header.u32();
-        const std::uint32_t rawOffset = header.u32();
-        return {virtualAddress, rawSize, rawOffset};
+        const ByteView header = table_.view().tail(index * kSectionHeaderSize);
+        return {header.u32(12).value_or(0), header.u32(16).value_or(0), header.u32(20).value_or(0)};
     }
 
 private:
@@ -182,10 +179,8 @@ public:
 
     Entry at(std::uint64_t index) const
     {
-        ByteReader entry(bytes_.view(), index * kDirectoryEntrySize);
-        const std::uint32_t nameField = entry.u32();
-        const std::uint32_t dataField = entry.u32();
-        return {nameField, dataField};
+        const ByteView entry = bytes_.view().tail(index * kDirectoryEntrySize);
+        return {entry.u32(0).value_or(0), entry.u32(4).value_or(0)};
     }
 
 private:
