@@ -29,13 +29,13 @@ public:
 
     std::uint64_t size() const override { return size_; }
     bool readAt(std::uint64_t offset, std::span<std::uint8_t> out) const override;
-    // A file's head is read in one piece: a system call costs more than
-    // copying a few more bytes, and the head of a small file is all of it.
-    std::uint64_t headSize() const override { return kFileHeadSize; }
+    // A small file is read whole, in one read: a system call costs about as
+    // much as copying a few dozen KiB, and the resources of a small program
+    // lie near its end. A larger file is read in the blocks its headers name,
+    // since copying its head would cost more than the reads it saves.
+    std::uint64_t headSize() const override { return size_ <= kWholeFileLimit ? size_ : 0; }
 
-    // The head a file on disk is read with: its headers, and the whole of a
-    // small program (the same 64 KiB the benchmark's floor reads).
-    static constexpr std::uint64_t kFileHeadSize = std::uint64_t{64} * 1024;
+    static constexpr std::uint64_t kWholeFileLimit = std::uint64_t{32} * 1024;
 
 private:
     struct ReadOutcome {

@@ -74,10 +74,10 @@ SharedBytes RangeReader::headStorage(std::uint64_t size)
 {
     if (storage_ != nullptr && storage_->head.unique() && storage_->headCapacity >= size)
         return storage_->head;
-    // Storage kept for later files is made as large as any head, so that it
-    // never has to grow. Not zeroed first: the read fills every byte, or the
-    // head is dropped.
-    const std::uint64_t capacity = storage_ != nullptr ? std::min(source_.headSize(), kMaxReadSize) : size;
+    // Storage kept for later files is made large enough for most heads, so
+    // that it seldom has to grow. Not zeroed first: the read fills every
+    // byte, or the head is dropped.
+    const std::uint64_t capacity = storage_ != nullptr ? std::max(size, kKeptHeadSize) : size;
     auto head = SharedBytes::Allocate(static_cast<std::size_t>(capacity));
     if (storage_ != nullptr) {
         storage_->head = head;

@@ -111,6 +111,9 @@ private:
 // table of headers it reads in one piece.
 inline constexpr std::uint64_t kMaxReadSize = std::uint64_t{16} * 1024 * 1024;
 
+// The least room storage kept from file to file is made with.
+inline constexpr std::uint64_t kKeptHeadSize = std::uint64_t{32} * 1024;
+
 // How much a small read brings in: a page, which holds a PE file's headers and
 // section table, or the directories at the start of its resource section.
 inline constexpr std::uint64_t kReadAhead = 4096;
