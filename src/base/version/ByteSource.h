@@ -6,9 +6,10 @@
 namespace tintara {
 
 // Where the resource reader gets a file's bytes from. The reader never maps a
-// file: it asks for the byte ranges that the file's headers name and copies
-// them into buffers of its own, so a file that changes while it is read gives
-// a failed read and never a signal.
+// file: it asks for the byte ranges that the file's headers name (or, when
+// the source says so, for its head at once) and copies them into buffers of
+// its own, so a file that changes while it is read gives a failed read and
+// never a signal.
 class ByteSource {
 public:
     virtual ~ByteSource() = default;

@@ -28,9 +28,9 @@ namespace tintara {
 // its text values, so a query can hand out a pointer into the buffer.
 //
 // Files are read, never mapped: only regular files are opened (a device,
-// FIFO or socket is refused before it is opened), only the byte ranges the
-// headers name are read, and a file that changes during the read gives a
-// failed read.
+// FIFO or socket is refused before it is opened), a file of up to 32 KiB is
+// read whole in one read and a larger one only in the byte ranges its headers
+// name, and a file that changes during the read gives a failed read.
 
 // Size in bytes of the buffer the resource needs; 0 when the file has no
 // version resource or it cannot be read. Never throws.
