@@ -262,7 +262,7 @@ void CollectTexts(TextWalk& walk, const VersionNode& node, Place place, bool onP
         return;
     const auto depth = static_cast<std::size_t>(place.depth);
     bool partFound = false;
-    ForEachVersionChild(walk.block, node, [&](VersionNode child) {
+    ForEachVersionChild(walk.block, node, [&](VersionNode& child) {
         const Place childPlace = PlaceChild(walk.block, child, place);
         bool childOnPath = false;
         bool keepChild = walk.convert;
@@ -401,7 +401,7 @@ std::vector<std::optional<VersionNode>> FindVersionChildren(ByteView block, std:
         wanted[i] = !IsSingleVersionKey(keys[i]) ? Wanted::No : IsAscii(keys[i]) ? Wanted::Ascii : Wanted::Other;
         missing += wanted[i] != Wanted::No ? 1 : 0;
     }
-    ForEachVersionChild(block, parent->node, [&](VersionNode child) {
+    ForEachVersionChild(block, parent->node, [&](VersionNode& child) {
         PlaceChild(block, child, parent->place);
         for (std::size_t i = 0; i < keys.size() && missing != 0; ++i) {
             const bool equal = wanted[i] == Wanted::Ascii

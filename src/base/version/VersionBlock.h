@@ -44,9 +44,10 @@ std::optional<VersionNode> ReadVersionRoot(ByteView block);
 std::optional<std::uint64_t> VersionChildLength(ByteView block, std::uint64_t offset, std::uint64_t limit);
 
 // Calls `visit(child)` for each child of `parent` in stored order until it
-// returns false. A child whose length is sane but whose content is damaged
-// (a key without its NUL) is stepped over; the walk ends only where a length
-// is impossible, since a node that claims no length cannot be stepped over.
+// returns false; `visit` may change the child it is given, which is its own.
+// A child whose length is sane but whose content is damaged (a key without
+// its NUL) is stepped over; the walk ends only where a length is impossible,
+// since a node that claims no length cannot be stepped over.
 template <typename Visit>
 void ForEachVersionChild(ByteView block, const VersionNode& parent, Visit visit)
 {
@@ -54,7 +55,7 @@ void ForEachVersionChild(ByteView block, const VersionNode& parent, Visit visit)
     while (offset < parent.end) {
         // A child that reads whole gives its length; only a damaged one needs
         // its length looked at again, to tell whether it can be stepped over.
-        const auto child = ReadVersionNode(block, offset, parent.end);
+        auto child = ReadVersionNode(block, offset, parent.end);
         const auto length =
             child ? std::optional<std::uint64_t>(child->end - offset) : VersionChildLength(block, offset, parent.end);
         if (!length)
