@@ -82,6 +82,81 @@ TEST(RangeReader, ServesNearbyRangesFromOneRead)
     EXPECT_EQ(counted.reads(), 2);
 }
 
+// Bytes that differ from one offset to the next, so a range read from the
+// wrong place shows.
+std::vector<std::uint8_t> NumberedBytes(std::size_t count)
+{
+    std::vector<std::uint8_t> bytes(count);
+    for (std::size_t i = 0; i < count; ++i)
+        bytes[i] = static_cast<std::uint8_t>(i % 251);
+    return bytes;
+}
+
+bool SameBytes(const std::optional<FileBytes>& read, const std::vector<std::uint8_t>& file, std::uint64_t offset)
+{
+    return read && std::equal(read->view().span().begin(), read->view().span().end(), file.begin() + offset);
+}
+
+constexpr std::uint64_t kTestHead = 256;
+
+TEST(RangeReader, ServesTheHeadFromItsFirstReadUpToItsExactEdge)
+{
+    const std::vector<std::uint8_t> file = NumberedBytes(3 * kTestHead);
+    const MemorySource memory(file);
+    const CountingSource counted(memory, kTestHead);
+    RangeReader reader(counted);
+    EXPECT_TRUE(SameBytes(reader.read(10, 4), file, 10));
+    EXPECT_EQ(counted.reads(), 1);
+    EXPECT_EQ(counted.bytes(), kTestHead); // the whole head, whatever the first range
+    EXPECT_TRUE(SameBytes(reader.read(kTestHead - 4, 4), file, kTestHead - 4));
+    EXPECT_TRUE(SameBytes(reader.read(0, kTestHead), file, 0));
+    EXPECT_EQ(counted.reads(), 1);
+    EXPECT_TRUE(SameBytes(reader.read(kTestHead - 4, 8), file, kTestHead - 4)); // crosses the head's end
+    EXPECT_EQ(counted.reads(), 2);
+    EXPECT_TRUE(SameBytes(reader.read(kTestHead - 2, 2), file, kTestHead - 2)); // the head is kept
+    EXPECT_EQ(counted.reads(), 2);
+}
+
+TEST(RangeReader, HeadOfAFileShorterThanItIsTheWholeFile)
+{
+    const std::vector<std::uint8_t> file = NumberedBytes(100);
+    const MemorySource memory(file);
+    const CountingSource counted(memory, kTestHead);
+    RangeReader reader(counted);
+    EXPECT_TRUE(SameBytes(reader.read(96, 4), file, 96));
+    EXPECT_FALSE(reader.read(97, 4).has_value());
+    EXPECT_TRUE(SameBytes(reader.read(0, 100), file, 0));
+    EXPECT_EQ(counted.reads(), 1);
+    EXPECT_EQ(counted.bytes(), 100u);
+    EXPECT_FALSE(reader.failed());
+}
+
+// Storage kept from file to file is read into again only when no bytes read
+// into it before are still held.
+TEST(RangeReader, ReusesStorageNothingHolds)
+{
+    const std::vector<std::uint8_t> first = NumberedBytes(100);
+    const std::vector<std::uint8_t> second(100, 7);
+    const MemorySource firstFile(first);
+    const MemorySource secondFile(second);
+    const CountingSource firstCounted(firstFile, kTestHead);
+    const CountingSource secondCounted(secondFile, kTestHead);
+    ReadStorage storage;
+    const std::uint8_t* storageBytes = nullptr;
+    {
+        RangeReader reader(firstCounted, &storage);
+        ASSERT_TRUE(reader.read(0, 4).has_value());
+        storageBytes = storage.head.get();
+    }
+    RangeReader again(secondCounted, &storage);
+    const auto held = again.read(0, 100);
+    ASSERT_TRUE(held.has_value());
+    EXPECT_EQ(held->view().data(), storageBytes); // reused
+    RangeReader third(firstCounted, &storage);
+    EXPECT_TRUE(SameBytes(third.read(0, 100), first, 0));
+    EXPECT_TRUE(SameBytes(held, second, 0)); // not overwritten while held
+}
+
 TEST(RangeReader, FailsForGoodAfterAShortRead)
 {
     const ShrinkingSource shrinking(std::vector<std::uint8_t>(3 * kReadAhead, 7), 1, kReadAhead);
@@ -130,6 +205,27 @@ const Utf16Case kUtf16Cases[] = {
     {"pair_reversed", {0xDE00, 0xD83D}, 16, "\xEF\xBF\xBD\xEF\xBF\xBD"},
     {"pair_cut_by_max_units", {0xD83D, 0xDE00}, 1, "\xEF\xBF\xBD"},
     {"two_highs_then_low", {0xD83D, 0xD83D, 0xDE00}, 16, "\xEF\xBF\xBD\xF0\x9F\x98\x80"},
+    // Runs of ASCII are measured four units at a time: NULs, limits and other
+    // units at each place of such a run.
+    {"ascii_run", {'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h', 'i'}, 16, "abcdefghi"},
+    {"nul_in_a_run", {'a', 'b', 0, 'c', 'd', 'e', 'f'}, 16, "ab"},
+    {"nul_after_a_run", {'a', 'b', 'c', 'd', 'e', 0, 'f', 'g', 'h'}, 16, "abcde"},
+    {"run_cut_by_max_units", {'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h'}, 6, "abcdef"},
+    {"run_ends_before_c1",
+     {'a', 'b', 'c', 'd', 0x80, 'e'},
+     16,
+     "abcd\xC2\x80"
+     "e"},
+    {"run_ends_before_wide_unit",
+     {'a', 'b', 'c', 'd', 'e', 0x0141, 'f'},
+     16,
+     "abcde\xC5\x81"
+     "f"},
+    {"del_in_a_run",
+     {'a', 0x7F, 'b', 'c', 'd', 'e'},
+     16,
+     "a\x7F"
+     "bcde"},
 };
 
 class Utf16 : public testing::TestWithParam<Utf16Case> {};

@@ -73,18 +73,21 @@ public:
     FailingAllocations& operator=(const FailingAllocations&) = delete;
 };
 
-// Counts the reads made through another reading layer and the bytes asked for.
+// Counts the reads made through another reading layer and the bytes asked
+// for; asks the reader for a head of `headSize` bytes (none by default).
 class CountingSource final : public ByteSource {
 public:
-    explicit CountingSource(const ByteSource& inner) : inner_(inner) {}
+    explicit CountingSource(const ByteSource& inner, std::uint64_t headSize = 0) : inner_(inner), headSize_(headSize) {}
     std::uint64_t size() const override { return inner_.size(); }
     bool readAt(std::uint64_t offset, std::span<std::uint8_t> out) const override;
+    std::uint64_t headSize() const override { return headSize_; }
 
     int reads() const { return reads_; }
     std::uint64_t bytes() const { return bytes_; }
 
 private:
     const ByteSource& inner_;
+    std::uint64_t headSize_;
     mutable int reads_ = 0;
     mutable std::uint64_t bytes_ = 0;
 };

@@ -1,7 +1,8 @@
 // The three version operations' contracts where a caller can go wrong.
 
-#include "TestFiles.h"
 #include "base/version/VersionApi.h"
+#include "TestFiles.h"
+#include "base/version/Utf16.h"
 
 #include "base/version/VersionKeys.h"
 
@@ -135,6 +136,54 @@ TEST(VersionApi, ValuesReadWithoutTheBufferAreTheBuffersValues)
         EXPECT_EQ(values.size, read.buffer.size());
         EXPECT_EQ(values.problem, read.problem);
         EXPECT_EQ(values.values, QueryVersionTexts(read.buffer, kVersionKeys));
+    }
+}
+
+// What ReadVersionValueViews gives as the texts ReadVersionValues makes.
+std::vector<std::optional<std::string>> ViewedTexts(const VersionValueViews& views)
+{
+    std::vector<std::optional<std::string>> texts;
+    for (const auto& view : views.values)
+        texts.push_back(view ? std::optional<std::string>(Utf16ToUtf8(views.block, view->offset, view->units))
+                             : std::nullopt);
+    return texts;
+}
+
+// Keys of every kind, one walk for all of them: a key twice, in other case,
+// a prefix and an extension of a stored key, a key that is not ASCII and one
+// longer than any stored key. Read without the buffer, as texts and as views
+// into the block read into again file after file (with these keys and the
+// standard ones in turn), they are the buffer's.
+TEST(VersionApi, KeysOfEveryKindReadWithoutTheBufferAreTheBuffersValues)
+{
+    static const std::string kLongKey(70, 'x');
+    const std::vector<std::string_view> oddKeys = {"ProductName",
+                                                   "productname",
+                                                   "PRODUCTNAME",
+                                                   "ProductName",
+                                                   "Product",
+                                                   "ProductNameX",
+                                                   "\xE8\xA3\xBD\xE5\x93\x81",
+                                                   kLongKey,
+                                                   "CompanyName",
+                                                   "Comments"};
+    const std::vector<std::string_view> standardKeys(kVersionKeys.begin(), kVersionKeys.end());
+    std::vector<std::string> files;
+    for (const std::string& folder : {FixtureDirectory(), DamagedFixturePath("")})
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            files.push_back(entry.path().string());
+    VersionValueViews views;
+    for (const std::string& file : files) {
+        for (const auto& keys : {oddKeys, standardKeys}) {
+            SCOPED_TRACE(file + (keys.size() == oddKeys.size() ? " odd keys" : " standard keys"));
+            const VersionInfoRead read = ReadVersionInfo(file);
+            const VersionValuesRead values = ReadVersionValues(file, keys);
+            EXPECT_EQ(values.size, read.buffer.size());
+            EXPECT_EQ(values.values, QueryVersionTexts(read.buffer, keys));
+            ReadVersionValueViews(file, keys, views);
+            EXPECT_EQ(views.size, values.size);
+            EXPECT_EQ(ViewedTexts(views), values.values);
+        }
     }
 }
 

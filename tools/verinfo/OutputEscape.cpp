@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 
 namespace tintara {
 namespace {
@@ -165,16 +167,12 @@ void AppendEscapedField(std::string& out, std::string_view text)
     }
 }
 
-// The text is decoded as Utf16ToUtf8 decodes it, and each code point is
-// escaped as AppendEscapedField escapes its (always valid) UTF-8 form. The
-// line is written through a pointer into room made for the longest result.
-void AppendEscapedUtf16(std::string& out, ByteView bytes, std::uint64_t offset, std::uint64_t maxUnits)
+namespace {
+
+// Writes the escaped form of a code point that is not plain ASCII at `at`
+// (room for eight bytes); the end of what was written.
+char* PutEscapedCodePoint(char* at, char32_t code)
 {
-    constexpr std::uint64_t kMostPerUnit = 8; // "\xC2\x9F" for one unit of C1
-    const std::uint64_t units = offset <= bytes.size() ? std::min(maxUnits, (bytes.size() - offset) / 2) : 0;
-    const std::size_t start = out.size();
-    out.resize(start + static_cast<std::size_t>(kMostPerUnit * units));
-    char* at = out.data() + start;
     const auto hex = [&at](std::uint8_t byte) {
         constexpr std::string_view kDigits = "0123456789ABCDEF";
         *at++ = '\\';
@@ -182,26 +180,111 @@ void AppendEscapedUtf16(std::string& out, ByteView bytes, std::uint64_t offset, 
         *at++ = kDigits[byte >> 4];
         *at++ = kDigits[byte & 0x0F];
     };
-    ForEachUtf16CodePoint(bytes, offset, units, [&](char32_t code) {
-        if (code < 0x80 && kPlainAscii[code]) {
-            *at++ = static_cast<char>(code);
-        } else if (code < 0x80) {
-            const std::string_view named = code == '\\' ? "\\\\"
-                : code == '\t'                          ? "\\t"
-                : code == '\r'                          ? "\\r"
-                : code == '\n'                          ? "\\n"
-                                                        : "";
-            if (named.empty())
-                hex(static_cast<std::uint8_t>(code));
-            else
-                at = std::copy(named.begin(), named.end(), at);
-        } else if (code <= 0x9F) { // C1: both bytes of its UTF-8 form
-            hex(0xC2);
+    if (code < 0x80) {
+        const std::string_view named = code == '\\' ? "\\\\"
+            : code == '\t'                          ? "\\t"
+            : code == '\r'                          ? "\\r"
+            : code == '\n'                          ? "\\n"
+                                                    : "";
+        if (named.empty())
             hex(static_cast<std::uint8_t>(code));
-        } else {
-            at = PutUtf8(at, code);
+        else
+            at = std::copy(named.begin(), named.end(), at);
+    } else if (code <= 0x9F) { // C1: both bytes of its UTF-8 form
+        hex(0xC2);
+        hex(static_cast<std::uint8_t>(code));
+    } else {
+        at = PutUtf8(at, code);
+    }
+    return at;
+}
+
+bool IsHighSurrogate(char32_t unit)
+{
+    return unit >= 0xD800 && unit <= 0xDBFF;
+}
+
+bool IsLowSurrogate(char32_t unit)
+{
+    return unit >= 0xDC00 && unit <= 0xDFFF;
+}
+
+// Whether four UTF-16 units (as Utf16FourUnitsAt gives them) are all plain
+// ASCII, printable and not the backslash, as kPlainAscii says one by one.
+bool FourPlainUnits(std::uint64_t units)
+{
+    constexpr std::uint64_t kEach = 0x0001000100010001u; // 1 in every unit
+    constexpr std::uint64_t kBit7 = 0x80 * kEach;
+    const bool ascii = (units & (0xFF80 * kEach)) == 0;
+    // On units below 0x80 nothing carries from one unit to the next.
+    const bool fromSpace = ((units + (0x80 - 0x20) * kEach) & kBit7) == kBit7;
+    const bool belowDel = ((units + kEach) & kBit7) == 0;
+    return ascii && fromSpace && belowDel && Utf16NulUnits(units ^ ('\\' * kEach)) == 0;
+}
+
+// Writes four ASCII units as four bytes.
+char* PutFourUnits(char* at, std::uint64_t units)
+{
+    // The low bytes of the four units gathered into four bytes, first unit
+    // lowest, and stored at once.
+    units = (units | (units >> 8)) & 0x0000FFFF0000FFFFu;
+    const auto bytes = static_cast<std::uint32_t>(units | (units >> 16));
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(at, &bytes, sizeof bytes);
+    } else {
+        for (int i = 0; i < 4; ++i)
+            at[i] = static_cast<char>(bytes >> (8 * i));
+    }
+    return at + 4;
+}
+
+// The UTF-8 form of a code point from U+0800 to U+FFFF.
+char* PutUtf8ThreeBytes(char* at, char32_t code)
+{
+    at[0] = static_cast<char>(0xE0 | (code >> 12));
+    at[1] = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+    at[2] = static_cast<char>(0x80 | (code & 0x3F));
+    return at + 3;
+}
+
+} // namespace
+
+// The text is decoded as Utf16ToUtf8 decodes it (ForEachUtf16CodePoint),
+// and each code point is escaped as AppendEscapedField escapes its (always
+// valid) UTF-8 form. Printable ASCII, most of any value, is copied in a loop
+// of its own; the line is written through a pointer into room made for the
+// longest result.
+void AppendEscapedUtf16(std::string& out, ByteView bytes, std::uint64_t offset, std::uint64_t maxUnits)
+{
+    constexpr std::uint64_t kMostPerUnit = 8; // "\xC2\x9F" for one unit of C1
+    // Only the whole units inside the view are read.
+    const std::uint64_t units = offset <= bytes.size() ? std::min(maxUnits, (bytes.size() - offset) / 2) : 0;
+    const std::uint8_t* in = bytes.data() + (offset <= bytes.size() ? offset : 0);
+    const std::size_t start = out.size();
+    out.resize(start + static_cast<std::size_t>(kMostPerUnit * units));
+    char* at = out.data() + start;
+    for (std::uint64_t index = 0; index < units; ++index) {
+        const char32_t unit = Utf16UnitAt(in + 2 * index);
+        if (unit < 0x80 && kPlainAscii[unit]) {
+            *at++ = static_cast<char>(unit);
+            // The plain units after it, four at a time.
+            for (; index + 4 < units && FourPlainUnits(Utf16FourUnitsAt(in + 2 * (index + 1))); index += 4)
+                at = PutFourUnits(at, Utf16FourUnitsAt(in + 2 * (index + 1)));
+            continue;
         }
-    });
+        if (unit == 0)
+            break;
+        if (unit >= 0x800 && !IsHighSurrogate(unit) && !IsLowSurrogate(unit)) {
+            at = PutUtf8ThreeBytes(at, unit); // most text that is not ASCII: kana, kanji
+            continue;
+        }
+        char32_t code = unit;
+        if (IsHighSurrogate(unit) && index + 1 < units && IsLowSurrogate(Utf16UnitAt(in + 2 * (index + 1))))
+            code = 0x10000 + ((unit - 0xD800) << 10) + (Utf16UnitAt(in + 2 * ++index) - 0xDC00);
+        else if (IsHighSurrogate(unit) || IsLowSurrogate(unit))
+            code = 0xFFFD;
+        at = PutEscapedCodePoint(at, code);
+    }
     out.resize(static_cast<std::size_t>(at - out.data()));
     // Only "<none>" itself escapes to "<none>": every escape holds a backslash.
     if (std::string_view(out).substr(start) == kNoValue) {

@@ -6,9 +6,10 @@
 namespace tintara {
 
 // Where the resource reader gets a file's bytes from. The reader never maps a
-// file: it asks for the byte ranges that the file's headers name and copies
-// them into buffers of its own, so a file that changes while it is read gives
-// a failed read and never a signal.
+// file: it asks for the byte ranges that the file's headers name (or, when
+// the source says so, for its head at once) and copies them into buffers of
+// its own, so a file that changes while it is read gives a failed read and
+// never a signal.
 class ByteSource {
 public:
     virtual ~ByteSource() = default;
@@ -20,6 +21,10 @@ public:
     // bytes could not be read (an error, or a file that has become shorter):
     // a short read is a failed read.
     virtual bool readAt(std::uint64_t offset, std::span<std::uint8_t> out) const = 0;
+
+    // How many bytes from the start the reader takes in its first read and
+    // keeps for the whole lookup; 0 for none, each range then read on its own.
+    virtual std::uint64_t headSize() const { return 0; }
 };
 
 // Bytes that are already in memory.

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <span>
 
@@ -45,15 +47,23 @@ public:
     std::optional<std::uint64_t> u64(std::uint64_t offset) const { return read<std::uint64_t, 8>(offset); }
 
 private:
+    // One load on little-endian machines; the compiler does not make one of
+    // the loop, and the reader reads thousands of fields per file.
     template <typename T, int Bytes>
     std::optional<T> read(std::uint64_t offset) const
     {
         if (!contains(offset, Bytes))
             return std::nullopt;
-        std::uint64_t value = 0;
-        for (int i = Bytes - 1; i >= 0; --i)
-            value = (value << 8) | data_[offset + static_cast<std::uint64_t>(i)];
-        return static_cast<T>(value);
+        if constexpr (std::endian::native == std::endian::little) {
+            T value = 0;
+            std::memcpy(&value, data_ + offset, Bytes);
+            return value;
+        } else {
+            std::uint64_t value = 0;
+            for (int i = Bytes - 1; i >= 0; --i)
+                value = (value << 8) | data_[offset + static_cast<std::uint64_t>(i)];
+            return static_cast<T>(value);
+        }
     }
 
     const std::uint8_t* data_ = nullptr;

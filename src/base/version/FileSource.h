@@ -29,6 +29,13 @@ public:
 
     std::uint64_t size() const override { return size_; }
     bool readAt(std::uint64_t offset, std::span<std::uint8_t> out) const override;
+    // A small file is read whole, in one read: a system call costs about as
+    // much as copying a few dozen KiB, and the resources of a small program
+    // lie near its end. A larger file is read in the blocks its headers name,
+    // since copying its head would cost more than the reads it saves.
+    std::uint64_t headSize() const override { return size_ <= kWholeFileLimit ? size_ : 0; }
+
+    static constexpr std::uint64_t kWholeFileLimit = std::uint64_t{32} * 1024;
 
 private:
     struct ReadOutcome {

@@ -26,8 +26,29 @@ struct Section {
     std::uint32_t rawOffset = 0;
 };
 
+// The section table, read in one piece; each header is looked at in place
+// when an address is mapped.
+class SectionTable {
+public:
+    SectionTable(FileBytes table, std::uint64_t count) : table_(std::move(table)), count_(count) {}
+
+    std::uint64_t size() const { return count_; }
+
+    // The virtual size is not a bound: the loader maps the raw data whole,
+    // and linkers store resources that run past the virtual size.
+    Section at(std::uint64_t index) const
+    {
+        const ByteView header = table_.view().tail(index * kSectionHeaderSize);
+        return {header.u32(12).value_or(0), header.u32(16).value_or(0), header.u32(20).value_or(0)};
+    }
+
+private:
+    FileBytes table_;
+    std::uint64_t count_;
+};
+
 struct PeLayout {
-    std::vector<Section> sections;
+    SectionTable sections;
     std::uint32_t resourceRva = 0;
 };
 
@@ -58,25 +79,14 @@ std::optional<std::uint32_t> ResourceRva(ByteView optionalHeader)
 
 // The section table holds at most 65,535 headers (a 16-bit count); those
 // that the file cannot hold are not there.
-std::optional<std::vector<Section>> ReadSections(RangeReader& file, std::uint64_t tableOffset, std::uint16_t count)
+std::optional<SectionTable> ReadSections(RangeReader& file, std::uint64_t tableOffset, std::uint16_t count)
 {
     const std::uint64_t room = tableOffset < file.size() ? (file.size() - tableOffset) / kSectionHeaderSize : 0;
     const std::uint64_t present = std::min<std::uint64_t>(count, room);
-    const auto table = file.read(tableOffset, present * kSectionHeaderSize);
+    auto table = file.read(tableOffset, present * kSectionHeaderSize);
     if (!table)
         return std::nullopt;
-    std::vector<Section> sections;
-    sections.reserve(static_cast<std::size_t>(present));
-    for (std::uint64_t i = 0; i < present; ++i) {
-        // The virtual size is not a bound: the loader maps the raw data
-        // whole, and linkers store resources that run past the virtual size.
-        ByteReader header(table->view(), i * kSectionHeaderSize + 12);
-        const std::uint32_t virtualAddress = header.u32();
-        const std::uint32_t rawSize = header.u32();
-        const std::uint32_t rawOffset = header.u32();
-        sections.push_back({virtualAddress, rawSize, rawOffset});
-    }
-    return sections;
+    return SectionTable(std::move(*table), present);
 }
 
 std::optional<PeLayout> ReadLayout(RangeReader& file)
@@ -112,7 +122,8 @@ std::optional<PeLayout> ReadLayout(RangeReader& file)
 // not trusted.
 std::optional<FileRange> MapRva(const RangeReader& file, const PeLayout& layout, std::uint32_t rva)
 {
-    for (const Section& section : layout.sections) {
+    for (std::uint64_t i = 0; i < layout.sections.size(); ++i) {
+        const Section section = layout.sections.at(i);
         if (rva < section.virtualAddress || rva - section.virtualAddress >= section.rawSize)
             continue;
         const std::uint64_t delta = rva - section.virtualAddress;
@@ -155,10 +166,27 @@ struct Entry {
     std::uint32_t target() const { return dataField & ~kHighBit; }
 };
 
-// A directory's entries: the named ones first, then the numbered ones.
-struct Entries {
-    std::vector<Entry> all;
-    std::size_t namedCount = 0;
+// A directory's entries, read in place: the named ones first, then the
+// numbered ones.
+class Entries {
+public:
+    Entries(FileBytes bytes, std::uint64_t count, std::uint64_t namedCount)
+        : bytes_(std::move(bytes)), count_(count), namedCount_(namedCount)
+    {}
+
+    std::uint64_t size() const { return count_; }
+    std::uint64_t namedCount() const { return namedCount_; }
+
+    Entry at(std::uint64_t index) const
+    {
+        const ByteView entry = bytes_.view().tail(index * kDirectoryEntrySize);
+        return {entry.u32(0).value_or(0), entry.u32(4).value_or(0)};
+    }
+
+private:
+    FileBytes bytes_;
+    std::uint64_t count_;
+    std::uint64_t namedCount_;
 };
 
 // The entries of the directory at `offset`: as many as its two 16-bit counts
@@ -173,15 +201,10 @@ std::optional<Entries> ReadEntries(const Directory& directory, std::uint64_t off
     const std::uint64_t first = offset + kDirectoryHeaderSize;
     const std::uint64_t room = (directory.size() - first) / kDirectoryEntrySize;
     const std::uint64_t present = std::min(count, room);
-    const auto bytes = directory.read(first, present * kDirectoryEntrySize);
+    auto bytes = directory.read(first, present * kDirectoryEntrySize);
     if (!bytes)
         return std::nullopt;
-    Entries entries;
-    entries.all.resize(static_cast<std::size_t>(present));
-    entries.namedCount = static_cast<std::size_t>(std::min(namedCount, present));
-    for (std::size_t i = 0; i < entries.all.size(); ++i)
-        entries.all[i] = {*bytes->view().u32(i * kDirectoryEntrySize), *bytes->view().u32(i * kDirectoryEntrySize + 4)};
-    return entries;
+    return Entries(std::move(*bytes), present, std::min(namedCount, present));
 }
 
 bool NameEquals(const Directory& directory, const Entry& entry, const std::u16string& wanted)
@@ -196,16 +219,16 @@ bool NameEquals(const Directory& directory, const Entry& entry, const std::u16st
 
 // The first entry that `wanted` names: a text among the named entries, a
 // number among the numbered ones.
-const Entry* FindEntry(const Directory& directory, const Entries& entries, const ResourceName& wanted)
+std::optional<Entry> FindEntry(const Directory& directory, const Entries& entries, const ResourceName& wanted)
 {
-    const std::size_t from = wanted.isText() ? 0 : entries.namedCount;
-    const std::size_t to = wanted.isText() ? entries.namedCount : entries.all.size();
-    for (std::size_t i = from; i < to; ++i) {
-        const Entry& entry = entries.all[i];
+    const std::uint64_t from = wanted.isText() ? 0 : entries.namedCount();
+    const std::uint64_t to = wanted.isText() ? entries.namedCount() : entries.size();
+    for (std::uint64_t i = from; i < to; ++i) {
+        const Entry entry = entries.at(i);
         if (wanted.isText() ? NameEquals(directory, entry, wanted.text) : entry.id() == wanted.id)
-            return &entry;
+            return entry;
     }
-    return nullptr;
+    return std::nullopt;
 }
 
 // The subdirectory of a type or a name.
@@ -213,8 +236,8 @@ std::optional<std::uint32_t> FindSubdirectory(const Directory& directory, std::u
                                               const ResourceName& wanted)
 {
     const auto entries = ReadEntries(directory, offset);
-    const Entry* entry = entries ? FindEntry(directory, *entries, wanted) : nullptr;
-    if (entry == nullptr || !entry->leadsToDirectory())
+    const auto entry = entries ? FindEntry(directory, *entries, wanted) : std::nullopt;
+    if (!entry || !entry->leadsToDirectory())
         return std::nullopt;
     return entry->target();
 }
@@ -229,12 +252,12 @@ std::optional<std::uint32_t> FindLanguage(const Directory& directory, std::uint6
     if (!entries)
         return std::nullopt;
     for (const std::uint16_t language : key.languages) {
-        const Entry* entry = FindEntry(directory, *entries, language);
-        if (entry != nullptr && !entry->leadsToDirectory())
+        const auto entry = FindEntry(directory, *entries, language);
+        if (entry && !entry->leadsToDirectory())
             return entry->target();
     }
-    for (const Entry& entry : entries->all)
-        if (!entry.leadsToDirectory())
+    for (std::uint64_t i = 0; i < entries->size(); ++i)
+        if (const Entry entry = entries->at(i); !entry.leadsToDirectory())
             return entry.target();
     return std::nullopt;
 }

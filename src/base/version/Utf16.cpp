@@ -34,10 +34,22 @@ std::string Utf16ToUtf8(ByteView bytes, std::uint64_t offset, std::uint64_t maxU
     return out;
 }
 
+namespace {
+
+// Whether the four UTF-16LE units in `word` are all ASCII and none is NUL.
+bool FourAsciiUnits(std::uint64_t units)
+{
+    constexpr std::uint64_t kNotAscii = 0xFF80FF80FF80FF80u;
+    return (units & kNotAscii) == 0 && Utf16NulUnits(units) == 0;
+}
+
+} // namespace
+
 std::uint64_t Utf8Length(ByteView bytes, std::uint64_t offset, std::uint64_t maxUnits)
 {
     // Counted unit by unit, as ForEachUtf16CodePoint decodes: a pair of
-    // surrogates gives four bytes, an unpaired one the three of U+FFFD.
+    // surrogates gives four bytes, an unpaired one the three of U+FFFD. Runs
+    // of ASCII, much of any text, are counted four units at a time.
     const std::uint64_t units = offset <= bytes.size() ? std::min(maxUnits, (bytes.size() - offset) / 2) : 0;
     const std::uint8_t* in = bytes.data() + (offset <= bytes.size() ? offset : 0);
     const auto unitAt = [in](std::uint64_t i) { return Utf16UnitAt(in + 2 * i); };
@@ -48,6 +60,10 @@ std::uint64_t Utf8Length(ByteView bytes, std::uint64_t offset, std::uint64_t max
             if (unit == 0)
                 break;
             ++length;
+            while (index + 4 < units && FourAsciiUnits(Utf16FourUnitsAt(in + 2 * (index + 1)))) {
+                length += 4;
+                index += 4;
+            }
         } else if (unit < 0x800) {
             length += 2;
         } else if (unit >= 0xD800 && unit <= 0xDBFF && index + 1 < units && unitAt(index + 1) >= 0xDC00 &&

@@ -27,6 +27,31 @@ inline char32_t Utf16UnitAt(const std::uint8_t* at)
     }
 }
 
+// The four UTF-16LE units at `at` (eight bytes there are read) as one
+// number, the first unit in its low 16 bits: for looking at four units in
+// one step.
+inline std::uint64_t Utf16FourUnitsAt(const std::uint8_t* at)
+{
+    std::uint64_t units = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(&units, at, sizeof units);
+    } else {
+        for (int i = 7; i >= 0; --i)
+            units = (units << 8) | at[i];
+    }
+    return units;
+}
+
+// The units of four that are NUL marked by their top bit, the first one
+// exactly (a NUL borrows in the subtraction, which can mark the units after
+// it too).
+inline std::uint64_t Utf16NulUnits(std::uint64_t units)
+{
+    constexpr std::uint64_t kLowBits = 0x0001000100010001u;
+    constexpr std::uint64_t kHighBits = 0x8000800080008000u;
+    return (units - kLowBits) & ~units & kHighBits;
+}
+
 template <typename Put>
 void ForEachUtf16CodePoint(ByteView bytes, std::uint64_t offset, std::uint64_t maxUnits, Put put)
 {

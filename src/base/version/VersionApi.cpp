@@ -30,39 +30,44 @@ const ResourceKey& VersionResourceKey()
     return key;
 }
 
+// The buffer's size for a version block of `blockSize` bytes with these texts.
+std::uint64_t BufferSize(std::uint64_t blockSize, const VersionTexts& texts)
+{
+    return AlignUp4(blockSize) + kTextsHeaderSize + kRecordHeaderSize * texts.count + texts.paddedUtf8Size;
+}
+
 // A version block prepared for a buffer: the resource and its texts.
 struct PreparedBlock {
     FileBytes resource;
     ByteView block; // the root node's bytes inside `resource`
-    std::vector<VersionText> texts;
-    std::vector<std::optional<std::size_t>> keyTexts; // see CollectVersionTexts
+    VersionTexts texts;
 
     std::uint64_t textsOffset() const { return AlignUp4(block.size()); }
-
-    std::uint64_t size() const
-    {
-        std::uint64_t total = textsOffset() + kTextsHeaderSize;
-        for (const VersionText& text : texts)
-            total += kRecordHeaderSize + AlignUp4(text.utf8Size + 1);
-        return total;
-    }
+    std::uint64_t size() const { return BufferSize(block.size(), texts); }
 };
 
-// Reads the resource's root block: the bytes its first 16 bits claim, all
-// present. One resource read, never more than 64 KiB. The walk that collects
-// the texts also finds the values of `keys` in the string table; with
-// `convert` false the texts are only measured.
-std::optional<PreparedBlock> Prepare(const ByteSource& source, std::span<const std::string_view> keys = {},
-                                     bool convert = true)
+// The version resource's root block: the bytes its first 16 bits claim, all
+// present, in `resource`. One resource read, never more than 64 KiB.
+std::optional<ByteView> ReadVersionBlock(RangeReader& file, std::optional<FileBytes>& resource)
 {
-    RangeReader file(source);
-    auto resource = ReadResource(file, VersionResourceKey(), kMaxRootLength);
+    resource = ReadResource(file, VersionResourceKey(), kMaxRootLength);
     const auto rootLength = resource ? resource->view().u16(0) : std::nullopt;
     const auto block = rootLength ? resource->view().slice(0, *rootLength) : std::nullopt;
     if (!block || !ReadVersionRoot(*block))
         return std::nullopt;
-    VersionTexts texts = CollectVersionTexts(*block, kStringTablePath, keys, convert);
-    return PreparedBlock{std::move(*resource), *block, std::move(texts.texts), std::move(texts.keyTexts)};
+    return block;
+}
+
+// Reads the resource's root block. The walk that collects the texts also
+// finds the values of `keys` in the string table.
+std::optional<PreparedBlock> Prepare(const ByteSource& source, std::span<const std::string_view> keys = {})
+{
+    RangeReader file(source);
+    std::optional<FileBytes> resource;
+    const auto block = ReadVersionBlock(file, resource);
+    if (!block)
+        return std::nullopt;
+    return PreparedBlock{std::move(*resource), *block, CollectVersionTexts(*block, kStringTablePath, keys)};
 }
 
 void PutU32(std::uint8_t* at, std::uint64_t value)
@@ -77,9 +82,9 @@ void Write(const PreparedBlock& prepared, std::span<std::uint8_t> buffer)
     std::memcpy(buffer.data(), prepared.block.data(), prepared.block.size());
     std::uint8_t* at = buffer.data() + prepared.textsOffset();
     std::memcpy(at, kTextsMagic.data(), kTextsMagic.size());
-    PutU32(at + 4, prepared.texts.size());
+    PutU32(at + 4, prepared.texts.count);
     at += kTextsHeaderSize;
-    for (const VersionText& text : prepared.texts) {
+    for (const VersionText& text : prepared.texts.texts) {
         PutU32(at, text.nodeOffset);
         PutU32(at + 4, text.utf8.size() + 1);
         // The buffer was zeroed above, so each text keeps its terminating NUL.
@@ -122,8 +127,8 @@ void ReadValuesInto(const std::string& path, std::span<const std::string_view> k
     if (auto prepared = file.isOpen() ? Prepare(file, keys) : std::nullopt) {
         read.size = static_cast<std::uint32_t>(prepared->size());
         for (std::size_t i = 0; i < keys.size(); ++i)
-            if (const auto index = prepared->keyTexts[i])
-                read.values[i] = std::move(prepared->texts[*index].utf8);
+            if (const auto index = prepared->texts.keyTexts[i])
+                read.values[i] = prepared->texts.texts[*index].utf8; // a copy: keys alike share a text
     }
     read.problem = file.problem();
     if (!read.problem.empty()) {
@@ -132,16 +137,21 @@ void ReadValuesInto(const std::string& path, std::span<const std::string_view> k
     }
 }
 
+// The texts are only measured, into storage kept from one file to the next.
 void ReadValueViewsInto(const std::string& path, std::span<const std::string_view> keys, VersionValueViews& read)
 {
     const FileSource file(path);
-    if (auto prepared = file.isOpen() ? Prepare(file, keys, false) : std::nullopt) {
-        read.size = static_cast<std::uint32_t>(prepared->size());
-        read.block = prepared->block;
+    RangeReader reader(file, &read.storage);
+    std::optional<FileBytes> resource;
+    if (const auto block = file.isOpen() ? ReadVersionBlock(reader, resource) : std::nullopt) {
+        VersionTexts& texts = read.texts;
+        CollectVersionTexts(*block, kStringTablePath, keys, false, texts);
+        read.size = static_cast<std::uint32_t>(BufferSize(block->size(), texts));
+        read.block = *block;
         for (std::size_t i = 0; i < keys.size(); ++i)
-            if (const auto index = prepared->keyTexts[i])
-                read.values[i] = Utf16Text{prepared->texts[*index].valueOffset, prepared->texts[*index].units};
-        read.resource.emplace(std::move(prepared->resource));
+            if (const auto index = texts.keyTexts[i])
+                read.values[i] = Utf16Text{texts.texts[*index].valueOffset, texts.texts[*index].units};
+        read.resource = std::move(resource);
     }
     read.problem = file.problem();
     if (!read.problem.empty())

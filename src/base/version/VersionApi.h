@@ -3,6 +3,7 @@
 #include "base/version/ByteSource.h"
 #include "base/version/ByteView.h"
 #include "base/version/RangeReader.h"
+#include "base/version/VersionBlock.h"
 
 #include <cstdint>
 #include <optional>
@@ -27,9 +28,9 @@ namespace tintara {
 // its text values, so a query can hand out a pointer into the buffer.
 //
 // Files are read, never mapped: only regular files are opened (a device,
-// FIFO or socket is refused before it is opened), only the byte ranges the
-// headers name are read, and a file that changes during the read gives a
-// failed read.
+// FIFO or socket is refused before it is opened), a file of up to 32 KiB is
+// read whole in one read and a larger one only in the byte ranges its headers
+// name, and a file that changes during the read gives a failed read.
 
 // Size in bytes of the buffer the resource needs; 0 when the file has no
 // version resource or it cannot be read. Never throws.
@@ -104,14 +105,18 @@ struct Utf16Text {
 // What ReadVersionValues gives, for callers that write the values out at once
 // and need no strings made of them: each value found is left in UTF-16 where
 // it lies in `block`, which `resource` keeps alive. The object can be read
-// into again and again, file after file: its storage is reused. On any
-// problem the size is 0, every value empty and `block` empty.
+// into again and again, file after file: its storage is reused (a file's
+// head is read into the same buffer as the last file's once `resource` no
+// longer holds that). On any problem the size is 0, every value empty and
+// `block` empty.
 struct VersionValueViews {
     std::uint32_t size = 0;
     ByteView block;
     std::vector<std::optional<Utf16Text>> values; // one per key
     std::string problem;
     std::optional<FileBytes> resource;
+    ReadStorage storage;
+    VersionTexts texts; // the walk's storage, kept for the next file
 
     void clearValues();
 };

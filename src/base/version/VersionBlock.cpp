@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstring>
 
 namespace tintara {
 namespace {
@@ -23,19 +25,47 @@ bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b)
                       [](char x, char y) { return FoldAscii(x) == FoldAscii(y); });
 }
 
+// Eight bytes at a time: the walk asks this of every wanted key.
 bool IsAscii(std::string_view text)
 {
-    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+    std::size_t i = 0;
+    for (; i + sizeof(std::uint64_t) <= text.size(); i += sizeof(std::uint64_t)) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, text.data() + i, sizeof word);
+        if ((word & kHighBits) != 0)
+            return false;
+    }
+    for (; i < text.size(); ++i)
+        if (static_cast<unsigned char>(text[i]) >= 0x80)
+            return false;
+    return true;
+}
+
+// Four bytes of ASCII as the four UTF-16 units Utf16FourUnitsAt gives of
+// them, each byte spread to 16 bits; nothing when one is beyond ASCII.
+std::optional<std::uint64_t> WidenedAscii(const char* four)
+{
+    std::uint32_t bytes = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(&bytes, four, sizeof bytes);
+    } else {
+        for (int i = 3; i >= 0; --i)
+            bytes = (bytes << 8) | static_cast<std::uint8_t>(four[i]);
+    }
+    if ((bytes & 0x80808080u) != 0)
+        return std::nullopt;
+    std::uint64_t units = bytes;
+    units = (units | (units << 16)) & 0x0000FFFF0000FFFFu;
+    return (units | (units << 8)) & 0x00FF00FF00FF00FFu;
 }
 
 // Whether a node's key, unit by unit, is the ASCII text `wanted`, ignoring
 // case; the key has as many units as `wanted` has bytes.
-bool AsciiKeyEquals(ByteView block, const VersionNode& node, std::string_view wanted)
+// The rest of that comparison from unit `from` on, unit by unit.
+bool AsciiKeyEqualsFrom(const std::uint8_t* key, std::string_view wanted, std::size_t from)
 {
-    const std::uint8_t* key = block.data() + node.keyOffset; // the node's key lies inside the block
-    std::size_t i = 0;
-    // Keys are usually stored in the case asked for: the units that are the
-    // wanted bytes exactly are passed over without folding.
+    std::size_t i = from;
     while (i < wanted.size() && static_cast<std::uint8_t>(wanted[i]) < 0x80 &&
            Utf16UnitAt(key + 2 * i) == static_cast<std::uint8_t>(wanted[i]))
         ++i;
@@ -45,6 +75,31 @@ bool AsciiKeyEquals(ByteView block, const VersionNode& node, std::string_view wa
             return false;
     }
     return true;
+}
+
+bool AsciiKeyEquals(ByteView block, const VersionNode& node, std::string_view wanted)
+{
+    const std::uint8_t* key = block.data() + node.keyOffset; // the node's key lies inside the block
+    std::size_t i = 0;
+    // Keys are usually stored in the case asked for: the units that are the
+    // wanted bytes exactly are passed over without folding, four at a time
+    // while the wanted bytes are ASCII.
+    for (; i + 4 <= wanted.size(); i += 4) {
+        const auto units = WidenedAscii(wanted.data() + i);
+        if (!units || Utf16FourUnitsAt(key + 2 * i) != *units)
+            break;
+    }
+    return AsciiKeyEqualsFrom(key, wanted, i);
+}
+
+// The same for a listed key, whose units, four at a time, the lists hold.
+bool ListedKeyEquals(ByteView block, const VersionNode& node, std::string_view wanted, const std::uint64_t* units)
+{
+    const std::uint8_t* key = block.data() + node.keyOffset;
+    std::size_t i = 0;
+    for (; i + 4 <= wanted.size() && Utf16FourUnitsAt(key + 2 * i) == *units; i += 4)
+        ++units;
+    return AsciiKeyEqualsFrom(key, wanted, i);
 }
 
 // Whether a node's key is `wanted`, ignoring ASCII case. ASCII keys (all
@@ -63,7 +118,12 @@ bool KeyEquals(ByteView block, const VersionNode& node, std::string_view wanted)
 std::optional<std::uint64_t> KeyUnits(ByteView block, std::uint64_t keyOffset, std::uint64_t end)
 {
     const std::uint8_t* data = block.data(); // `end` lies inside the block
-    for (std::uint64_t at = keyOffset; at + 2 <= end; at += 2)
+    std::uint64_t at = keyOffset;
+    // Four units at a time while they lie before `end`.
+    for (; at + 8 <= end; at += 8)
+        if (const std::uint64_t nuls = Utf16NulUnits(Utf16FourUnitsAt(data + at)); nuls != 0)
+            return (at - keyOffset) / 2 + static_cast<std::uint64_t>(std::countr_zero(nuls)) / 16;
+    for (; at + 2 <= end; at += 2)
         if (Utf16UnitAt(data + at) == 0)
             return (at - keyOffset) / 2;
     return std::nullopt;
@@ -74,6 +134,13 @@ constexpr std::string_view kStringFileInfo = "StringFileInfo";
 // twice): small enough for the allocator's per-thread cache of small blocks.
 constexpr std::size_t kTypicalTextCount = 16;
 constexpr int kStringValueDepth = 3; // root, StringFileInfo, table, value
+
+// Whether a node's key is `wanted`, which is known to be ASCII (or not).
+bool WantedKeyEquals(ByteView block, const VersionNode& node, std::string_view wanted, bool ascii)
+{
+    return ascii ? node.keyUnits == wanted.size() && AsciiKeyEquals(block, node, wanted)
+                 : KeyEquals(block, node, wanted);
+}
 
 // Where a node lies in the tree, as far as telling string values apart needs.
 struct Place {
@@ -87,7 +154,7 @@ Place PlaceChild(ByteView block, VersionNode& child, Place parent)
 {
     Place place{parent.depth + 1, parent.underStrings};
     if (parent.depth == 0)
-        place.underStrings = KeyEquals(block, child, kStringFileInfo);
+        place.underStrings = WantedKeyEquals(block, child, kStringFileInfo, true);
     if (place.underStrings && place.depth == kStringValueDepth) {
         child.stringValue = true;
         child.childrenOffset = child.end;
@@ -95,37 +162,67 @@ Place PlaceChild(ByteView block, VersionNode& child, Place parent)
     return place;
 }
 
+// The parts of a path, each with whether it is ASCII. The walk reads no
+// deeper than kMaxDepth, so parts beyond that can never be reached: they
+// are counted but not kept.
+struct PathParts {
+    std::array<std::string_view, kMaxDepth + 1> parts;
+    std::array<bool, kMaxDepth + 1> ascii{};
+    std::size_t count = 0;
+
+    explicit PathParts(std::string_view path)
+    {
+        for (std::size_t start = 0; start <= path.size();) {
+            const std::size_t separator = std::min(path.find('\\', start), path.size());
+            if (separator > start && count < parts.size()) {
+                parts[count] = path.substr(start, separator - start);
+                ascii[count] = IsAscii(parts[count]);
+            }
+            count += separator > start ? 1 : 0;
+            start = separator + 1;
+        }
+    }
+};
+
 // The walk that collects every text value, and on the way finds the children
 // of the node a path names whose keys are wanted, as FindVersionNode would:
 // the first child whose key is the path's next part, then the first child
 // with each wanted key.
 struct TextWalk {
     ByteView block;
-    std::vector<std::string_view> pathParts;
+    PathParts path;
     std::span<const std::string_view> keys;
-    std::vector<std::uint8_t> asciiKeys; // worked out once rather than for every child
-    bool convert = true;                 // false: the texts are only measured
-    VersionTexts result;
+    bool convert = true; // false: the texts are only measured
+    VersionTexts& result;
 };
 
-// Marks `child` of the node the path names when its key is a wanted one not
-// yet found; its text is the next one collected. ASCII keys are compared
-// only with children whose keys have as many units.
-void MatchKeys(TextWalk& walk, const VersionNode& child)
+// Marks key `i` found at `child`; true when it takes the child's text, which
+// is the next one collected.
+bool TakeChild(TextWalk& walk, const VersionNode& child, std::size_t i)
 {
-    for (std::size_t i = 0; i < walk.keys.size(); ++i) {
-        if (walk.result.keyFound[i])
-            continue;
-        const std::string_view key = walk.keys[i];
-        const bool equal = walk.asciiKeys[i] != 0
-            ? child.keyUnits == key.size() && AsciiKeyEquals(walk.block, child, key)
-            : KeyEquals(walk.block, child, key);
-        if (!equal)
-            continue;
-        walk.result.keyFound[i] = 1;
-        if (child.isText())
-            walk.result.keyTexts[i] = walk.result.texts.size();
+    walk.result.keyFound[i] = 1;
+    if (!child.isText())
+        return false;
+    walk.result.keyTexts[i] = walk.result.texts.size();
+    return true;
+}
+
+// Marks `child` of the node the path names for each wanted key not yet found
+// that is its key. True when a key takes the child's text.
+bool MatchKeys(TextWalk& walk, const VersionNode& child)
+{
+    bool taken = false;
+    const WantedKeyLists& lists = walk.result.lists;
+    if (child.keyUnits <= WantedKeyLists::kListedLengths) {
+        for (std::size_t i = lists.ofLength[child.keyUnits]; i != WantedKeyLists::kNoKey; i = lists.next[i])
+            if (!walk.result.keyFound[i] &&
+                ListedKeyEquals(walk.block, child, walk.keys[i], lists.units.data() + lists.firstUnits[i]))
+                taken = TakeChild(walk, child, i) || taken;
     }
+    for (std::size_t i = lists.others; i != WantedKeyLists::kNoKey; i = lists.next[i])
+        if (!walk.result.keyFound[i] && KeyEquals(walk.block, child, walk.keys[i]))
+            taken = TakeChild(walk, child, i) || taken;
+    return taken;
 }
 
 // The text value of `node`, converted to UTF-8 or only measured.
@@ -141,23 +238,41 @@ VersionText MakeText(const TextWalk& walk, const VersionNode& node)
     return text;
 }
 
-void CollectTexts(TextWalk& walk, const VersionNode& node, Place place, bool onPath)
+// Counts the text of `node`; keeps it when `keep`.
+void AddText(TextWalk& walk, const VersionNode& node, bool keep)
+{
+    ++walk.result.count;
+    if (!walk.convert && !keep) {
+        // Only measured: no text is made of it.
+        const std::uint64_t utf8Size = Utf8Length(walk.block, node.valueOffset, VersionNodeTextUnits(node));
+        walk.result.paddedUtf8Size += AlignUp4(utf8Size + 1);
+        return;
+    }
+    VersionText text = MakeText(walk, node);
+    walk.result.paddedUtf8Size += AlignUp4(text.utf8Size + 1);
+    if (keep)
+        walk.result.texts.push_back(std::move(text));
+}
+
+void CollectTexts(TextWalk& walk, const VersionNode& node, Place place, bool onPath, bool keep)
 {
     if (node.isText())
-        walk.result.texts.push_back(MakeText(walk, node));
+        AddText(walk, node, keep);
     if (place.depth >= kMaxDepth)
         return;
     const auto depth = static_cast<std::size_t>(place.depth);
     bool partFound = false;
-    ForEachVersionChild(walk.block, node, [&](VersionNode child) {
+    ForEachVersionChild(walk.block, node, [&](VersionNode& child) {
         const Place childPlace = PlaceChild(walk.block, child, place);
         bool childOnPath = false;
-        if (onPath && depth < walk.pathParts.size() && !partFound) {
-            childOnPath = partFound = KeyEquals(walk.block, child, walk.pathParts[depth]);
-        } else if (onPath && depth == walk.pathParts.size()) {
-            MatchKeys(walk, child);
+        bool keepChild = walk.convert;
+        if (onPath && depth < walk.path.count && !partFound) {
+            childOnPath = partFound =
+                WantedKeyEquals(walk.block, child, walk.path.parts[depth], walk.path.ascii[depth]);
+        } else if (onPath && depth == walk.path.count) {
+            keepChild = MatchKeys(walk, child) || keepChild;
         }
-        CollectTexts(walk, child, childPlace, childOnPath);
+        CollectTexts(walk, child, childPlace, childOnPath, keepChild);
         return true;
     });
 }
@@ -177,12 +292,15 @@ std::optional<VersionNode> FindChild(ByteView block, const VersionNode& parent, 
 
 std::optional<VersionNode> ReadVersionNode(ByteView block, std::uint64_t offset, std::uint64_t limit)
 {
-    ByteReader header(block, offset);
-    const std::uint16_t length = header.u16();
-    const std::uint16_t valueLength = header.u16();
-    const std::uint16_t type = header.u16();
+    if (!block.contains(offset, kNodeHeaderSize))
+        return std::nullopt;
+    // The header lies inside the block: its three fields are read in place.
+    const std::uint8_t* header = block.data() + offset;
+    const auto length = static_cast<std::uint16_t>(Utf16UnitAt(header));
+    const auto valueLength = static_cast<std::uint16_t>(Utf16UnitAt(header + 2));
+    const auto type = static_cast<std::uint16_t>(Utf16UnitAt(header + 4));
     const std::uint64_t end = offset + length;
-    if (!header.ok() || length < kNodeHeaderSize || end > limit || end > block.size())
+    if (length < kNodeHeaderSize || end > limit || end > block.size())
         return std::nullopt;
     VersionNode node;
     node.offset = offset;
@@ -283,7 +401,7 @@ std::vector<std::optional<VersionNode>> FindVersionChildren(ByteView block, std:
         wanted[i] = !IsSingleVersionKey(keys[i]) ? Wanted::No : IsAscii(keys[i]) ? Wanted::Ascii : Wanted::Other;
         missing += wanted[i] != Wanted::No ? 1 : 0;
     }
-    ForEachVersionChild(block, parent->node, [&](VersionNode child) {
+    ForEachVersionChild(block, parent->node, [&](VersionNode& child) {
         PlaceChild(block, child, parent->place);
         for (std::size_t i = 0; i < keys.size() && missing != 0; ++i) {
             const bool equal = wanted[i] == Wanted::Ascii
@@ -300,6 +418,37 @@ std::vector<std::optional<VersionNode>> FindVersionChildren(ByteView block, std:
     return found;
 }
 
+bool WantedKeyLists::isFor(std::span<const std::string_view> wanted) const
+{
+    return std::equal(keys.begin(), keys.end(), wanted.begin(), wanted.end());
+}
+
+void WantedKeyLists::makeFor(std::span<const std::string_view> wanted)
+{
+    keys.assign(wanted.begin(), wanted.end());
+    ofLength.fill(kNoKey);
+    others = kNoKey;
+    next.assign(wanted.size(), kNoKey);
+    namesNone.assign(wanted.size(), 0);
+    firstUnits.assign(wanted.size(), 0);
+    units.clear();
+    for (std::size_t i = 0; i < wanted.size(); ++i) {
+        firstUnits[i] = units.size();
+        for (std::size_t at = 0; at + 4 <= wanted[i].size(); at += 4)
+            if (const auto four = WidenedAscii(wanted[i].data() + at))
+                units.push_back(*four);
+    }
+    for (std::size_t i = wanted.size(); i-- > 0;) {
+        namesNone[i] = IsSingleVersionKey(wanted[i]) ? 0 : 1;
+        if (namesNone[i])
+            continue;
+        const bool listedByLength = wanted[i].size() <= kListedLengths && IsAscii(wanted[i]);
+        std::size_t& first = listedByLength ? ofLength[wanted[i].size()] : others;
+        next[i] = first;
+        first = i;
+    }
+}
+
 std::vector<VersionText> CollectVersionTexts(ByteView block)
 {
     return CollectVersionTexts(block, {}, {}).texts;
@@ -308,26 +457,26 @@ std::vector<VersionText> CollectVersionTexts(ByteView block)
 VersionTexts CollectVersionTexts(ByteView block, std::string_view parentPath, std::span<const std::string_view> keys,
                                  bool convert)
 {
-    TextWalk walk{block, {}, keys, {}, convert, {}};
-    walk.pathParts.reserve(static_cast<std::size_t>(std::count(parentPath.begin(), parentPath.end(), '\\')) + 1);
-    for (std::size_t start = 0; start <= parentPath.size();) {
-        const std::size_t separator = std::min(parentPath.find('\\', start), parentPath.size());
-        if (separator > start)
-            walk.pathParts.push_back(parentPath.substr(start, separator - start));
-        start = separator + 1;
-    }
-    walk.result.texts.reserve(kTypicalTextCount);
-    walk.result.keyTexts.resize(keys.size());
-    walk.result.keyFound.resize(keys.size());
-    walk.asciiKeys.reserve(keys.size());
-    for (const std::string_view key : keys) {
-        walk.asciiKeys.push_back(IsAscii(key) ? 1 : 0);
-        // A key that is a path of its own names no child: it counts as found.
-        walk.result.keyFound[walk.asciiKeys.size() - 1] = IsSingleVersionKey(key) ? 0 : 1;
-    }
+    VersionTexts texts;
+    texts.texts.reserve(kTypicalTextCount);
+    CollectVersionTexts(block, parentPath, keys, convert, texts);
+    return texts;
+}
+
+void CollectVersionTexts(ByteView block, std::string_view parentPath, std::span<const std::string_view> keys,
+                         bool convert, VersionTexts& into)
+{
+    into.texts.clear();
+    into.count = 0;
+    into.paddedUtf8Size = 0;
+    into.keyTexts.assign(keys.size(), std::nullopt);
+    if (!into.lists.isFor(keys))
+        into.lists.makeFor(keys);
+    // A key that is a path of its own names no child: it counts as found.
+    into.keyFound.assign(into.lists.namesNone.begin(), into.lists.namesNone.end());
+    TextWalk walk{block, PathParts(parentPath), keys, convert, into};
     if (const auto root = ReadVersionRoot(block))
-        CollectTexts(walk, *root, Place{}, true);
-    return std::move(walk.result);
+        CollectTexts(walk, *root, Place{}, true, convert);
 }
 
 } // namespace tintara

@@ -2,6 +2,7 @@
 
 #include "base/version/ByteView.h"
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -43,18 +44,22 @@ std::optional<VersionNode> ReadVersionRoot(ByteView block);
 std::optional<std::uint64_t> VersionChildLength(ByteView block, std::uint64_t offset, std::uint64_t limit);
 
 // Calls `visit(child)` for each child of `parent` in stored order until it
-// returns false. A child whose length is sane but whose content is damaged
-// (a key without its NUL) is stepped over; the walk ends only where a length
-// is impossible, since a node that claims no length cannot be stepped over.
+// returns false; `visit` may change the child it is given, which is its own.
+// A child whose length is sane but whose content is damaged (a key without
+// its NUL) is stepped over; the walk ends only where a length is impossible,
+// since a node that claims no length cannot be stepped over.
 template <typename Visit>
 void ForEachVersionChild(ByteView block, const VersionNode& parent, Visit visit)
 {
     std::uint64_t offset = parent.childrenOffset;
     while (offset < parent.end) {
-        const auto length = VersionChildLength(block, offset, parent.end);
+        // A child that reads whole gives its length; only a damaged one needs
+        // its length looked at again, to tell whether it can be stepped over.
+        auto child = ReadVersionNode(block, offset, parent.end);
+        const auto length =
+            child ? std::optional<std::uint64_t>(child->end - offset) : VersionChildLength(block, offset, parent.end);
         if (!length)
             return;
-        const auto child = ReadVersionNode(block, offset, parent.end);
         if (child && !visit(*child))
             return;
         offset = AlignUp4(offset + *length); // a length is at least a header
@@ -99,13 +104,54 @@ std::vector<VersionText> CollectVersionTexts(ByteView block);
 // of the node `parentPath` names whose keys are `keys` (each key a single
 // name, matched as FindVersionChildren matches it): for each key the index in
 // `texts` of its child's value, when that child exists and holds text.
+// The wanted keys in lists, so that a child is compared only with the keys
+// that can be its own: the ASCII keys with as many bytes as its key has
+// units, and the keys of any other kind. Each list runs through `next`, in
+// the keys' order; keys that name no child are in none. Made for one set of
+// keys and kept: a walk with the same keys as the last one uses them again.
+struct WantedKeyLists {
+    static constexpr std::size_t kNoKey = static_cast<std::size_t>(-1);
+    static constexpr std::size_t kListedLengths = 64; // longer than any standard key
+
+    std::vector<std::string> keys;                                   // the keys they are for
+    std::array<std::size_t, kListedLengths + 1> ofLength = NoKeys(); // the first ASCII key of each length
+    std::size_t others = kNoKey;                                     // the first key of any other kind
+    std::vector<std::size_t> next;                                   // the next key of each key's list
+    std::vector<std::uint8_t> namesNone;                             // 1: the key is a path of its own
+    // The UTF-16 units of the ASCII keys, four in each number, each key's
+    // from its first index on.
+    std::vector<std::uint64_t> units;
+    std::vector<std::size_t> firstUnits;
+
+    bool isFor(std::span<const std::string_view> wanted) const;
+    void makeFor(std::span<const std::string_view> wanted);
+
+private:
+    static constexpr std::array<std::size_t, kListedLengths + 1> NoKeys()
+    {
+        std::array<std::size_t, kListedLengths + 1> none{};
+        none.fill(kNoKey);
+        return none;
+    }
+};
+
 struct VersionTexts {
+    // Every text; with `convert` false only the texts of the keys.
     std::vector<VersionText> texts;
+    // Of every text, also those not kept: how many there are, and their
+    // UTF-8 bytes with a NUL each, each text padded to 32 bits.
+    std::uint64_t count = 0;
+    std::uint64_t paddedUtf8Size = 0;
     std::vector<std::optional<std::size_t>> keyTexts;
     std::vector<std::uint8_t> keyFound; // 1: the key's child was found (or the key names none)
+    WantedKeyLists lists;               // kept so that a reused object works them out once
 };
 // With `convert` false each text's UTF-8 form is only measured, not made.
 VersionTexts CollectVersionTexts(ByteView block, std::string_view parentPath, std::span<const std::string_view> keys,
                                  bool convert = true);
+// The same into `into`, whose storage is reused: walking one file after
+// another allocates nothing once it has grown.
+void CollectVersionTexts(ByteView block, std::string_view parentPath, std::span<const std::string_view> keys,
+                         bool convert, VersionTexts& into);
 
 } // namespace tintara
