@@ -21,8 +21,7 @@ bool IsGtkBased(const QByteArray& desktop)
     return false;
 }
 
-} // namespace
-
+// The desktop as Qt names it, else empty.
 QByteArray DesktopEnvironment()
 {
     const QByteArray current = qgetenv("XDG_CURRENT_DESKTOP");
@@ -38,9 +37,11 @@ QByteArray DesktopEnvironment()
     return session == "gnome" || session == "xfce" || session == "kde" ? session.toUpper() : QByteArray();
 }
 
+// "gnome" where Qt would load its GTK 3 plugin, or empty to leave the choice
+// to Qt.
 QByteArray ChosenPlatformTheme(const QByteArray& desktopEnvironment, const QByteArray& userTheme)
 {
-    if (!userTheme.isEmpty() || desktopEnvironment == "KDE")
+    if (!userTheme.isEmpty())
         return {};
     for (const QByteArray& desktop : desktopEnvironment.split(':'))
         if (IsGtkBased(desktop))
@@ -48,14 +49,11 @@ QByteArray ChosenPlatformTheme(const QByteArray& desktopEnvironment, const QByte
     return {};
 }
 
-DesktopThemeChoice::DesktopThemeChoice(char* programName)
-    : DesktopThemeChoice(programName, DesktopEnvironment(), qgetenv("QT_QPA_PLATFORMTHEME"))
-{}
+} // namespace
 
-DesktopThemeChoice::DesktopThemeChoice(char* programName, const QByteArray& desktopEnvironment,
-                                       const QByteArray& userTheme)
+DesktopThemeChoice::DesktopThemeChoice(char* programName)
 {
-    const QByteArray theme = ChosenPlatformTheme(desktopEnvironment, userTheme);
+    const QByteArray theme = ChosenPlatformTheme(DesktopEnvironment(), qgetenv("QT_QPA_PLATFORMTHEME"));
     if (!theme.isEmpty())
         arguments_ = {QByteArrayLiteral("-platformtheme"), theme};
     argv_.push_back(programName);

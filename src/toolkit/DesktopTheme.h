@@ -9,8 +9,9 @@
 // There the program takes the GNOME theme built into Qt's platform plugins
 // instead, the one Qt itself falls back on without the plugin (the GNOME
 // dialog button order and key bindings); the desktop's dark mode, font and
-// icon theme are read apart (see GtkDesktopSettings.h). A theme the user names in QT_QPA_PLATFORMTHEME is always
-// honoured, exactly as Qt would, and every other desktop is left to Qt.
+// icon theme are read apart (see GtkDesktopSettings.h). A theme the user
+// names in QT_QPA_PLATFORMTHEME is always honoured, exactly as Qt would, and
+// every other desktop is left to Qt.
 
 #include <QByteArray>
 #include <QByteArrayList>
@@ -18,16 +19,6 @@
 #include <vector>
 
 namespace tintara {
-
-// The desktop as Qt names it: XDG_CURRENT_DESKTOP in capitals (a
-// colon-separated list such as "UBUNTU:GNOME"), else what the older session
-// variables say, else empty.
-QByteArray DesktopEnvironment();
-
-// The theme to start Qt with on that desktop, given the user's
-// QT_QPA_PLATFORMTHEME: "gnome" where Qt would load its GTK 3 plugin, or
-// empty to leave the choice to Qt.
-QByteArray ChosenPlatformTheme(const QByteArray& desktopEnvironment, const QByteArray& userTheme);
 
 // Starts Qt on the chosen theme. Made before the application object, which
 // takes its command line (the program's name, and the theme's name where one
@@ -37,9 +28,10 @@ QByteArray ChosenPlatformTheme(const QByteArray& desktopEnvironment, const QByte
 // keeps the command line.
 class DesktopThemeChoice {
 public:
-    // Reads the desktop's variables and QT_QPA_PLATFORMTHEME.
+    // Reads the desktop as Qt names it (XDG_CURRENT_DESKTOP in capitals, such
+    // as "UBUNTU:GNOME", else the older session variables) and
+    // QT_QPA_PLATFORMTHEME.
     explicit DesktopThemeChoice(char* programName);
-    DesktopThemeChoice(char* programName, const QByteArray& desktopEnvironment, const QByteArray& userTheme);
     ~DesktopThemeChoice() { Finish(); }
     DesktopThemeChoice(const DesktopThemeChoice&) = delete;
     DesktopThemeChoice& operator=(const DesktopThemeChoice&) = delete;

@@ -30,10 +30,10 @@ bool NamesDarkVariant(const QString& themeName)
     return dark.match(themeName).hasMatch();
 }
 
-bool IsTrue(const QByteArray& value)
+bool IsTrue(const QString& value)
 {
-    const QByteArray v = value.toLower();
-    return v == "true" || v == "1" || v == "yes";
+    return value.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 || value == QLatin1String("1") ||
+        value.compare(QLatin1String("yes"), Qt::CaseInsensitive) == 0;
 }
 
 QVariant Unwrapped(const QVariant& value)
@@ -124,7 +124,7 @@ void ReadGtkSettingsIni(const QByteArray& text, GtkDesktopSettings& settings)
         const QByteArray key = line.left(equals).trimmed();
         const QString value = QString::fromUtf8(line.mid(equals + 1).trimmed());
         if (key == "gtk-application-prefer-dark-theme")
-            settings.preferDarkTheme = IsTrue(value.toUtf8());
+            settings.preferDarkTheme = IsTrue(value);
         else if (key == "gtk-theme-name")
             settings.gtkTheme = value;
         else if (key == "gtk-font-name")
@@ -187,25 +187,11 @@ QPalette DarkFusionPalette()
     return palette;
 }
 
-void TakePortalSetting(const QString& group, const QString& key, const QVariant& value, GtkDesktopSettings& settings)
-{
-    TakePortalGroup(group, QVariantMap{{key, value}}, settings);
-}
-
-void FollowGtkDesktopSettings(const GtkDesktopSettings& settings)
-{
-    if (PrefersDark(settings))
-        QApplication::setPalette(DarkFusionPalette());
-    if (const std::optional<QFont> font = FontFromPangoName(settings.fontName))
-        QApplication::setFont(*font);
-    if (!settings.iconTheme.isEmpty())
-        QIcon::setThemeName(settings.iconTheme);
-}
-
 GtkDesktopSettingsFollower::GtkDesktopSettingsFollower(GtkDesktopSettings settings, QObject* parent)
     : QObject(parent), settings_(std::move(settings)), themeFont_(QApplication::font())
 {
-    FollowGtkDesktopSettings(settings_);
+    // Before, the application had nothing of the desktop's.
+    Apply(GtkDesktopSettings{});
     QDBusConnection::sessionBus().connect(QString(), QStringLiteral("/org/freedesktop/portal/desktop"),
                                           QStringLiteral("org.freedesktop.portal.Settings"),
                                           QStringLiteral("SettingChanged"), this, SLOT(SettingChanged(QDBusMessage)));
@@ -222,17 +208,25 @@ void GtkDesktopSettingsFollower::TakeChange(const QDBusMessage& message)
     const QList<QVariant> arguments = message.arguments();
     if (message.signature() != QLatin1String("ssv") || arguments.size() != 3)
         return;
-    const QString group = arguments.at(0).toString();
-    const QString key = arguments.at(1).toString();
-    const bool wasDark = PrefersDark(settings_);
-    const QString font = settings_.fontName;
-    const QString icons = settings_.iconTheme;
-    TakePortalSetting(group, key, arguments.at(2), settings_);
-    if (PrefersDark(settings_) != wasDark)
-        QApplication::setPalette(PrefersDark(settings_) ? DarkFusionPalette() : QPalette());
-    if (settings_.fontName != font)
-        QApplication::setFont(FontFromPangoName(settings_.fontName).value_or(themeFont_));
-    if (settings_.iconTheme != icons)
+    const GtkDesktopSettings before = settings_;
+    TakePortalGroup(arguments.at(0).toString(), QVariantMap{{arguments.at(1).toString(), arguments.at(2)}}, settings_);
+    Apply(before);
+}
+
+// Changes only what differs from before: the palette, the font and the icon
+// theme an application sets are kept from then on.
+void GtkDesktopSettingsFollower::Apply(const GtkDesktopSettings& before)
+{
+    const bool dark = PrefersDark(settings_);
+    if (dark != PrefersDark(before))
+        QApplication::setPalette(dark ? DarkFusionPalette() : QPalette());
+    if (settings_.fontName != before.fontName) {
+        if (const std::optional<QFont> font = FontFromPangoName(settings_.fontName))
+            QApplication::setFont(*font);
+        else if (FontFromPangoName(before.fontName))
+            QApplication::setFont(themeFont_);
+    }
+    if (settings_.iconTheme != before.iconTheme)
         QIcon::setThemeName(settings_.iconTheme);
 }
 

@@ -52,12 +52,6 @@ std::optional<QFont> FontFromPangoName(const QString& description);
 // The Fusion style's dark colours.
 QPalette DarkFusionPalette();
 
-// Takes one setting the portal announces as changed into settings.
-void TakePortalSetting(const QString& group, const QString& key, const QVariant& value, GtkDesktopSettings& settings);
-
-// Gives the application what the desktop asks for.
-void FollowGtkDesktopSettings(const GtkDesktopSettings& settings);
-
 // Gives the application what the desktop asks for now, and again whenever
 // the desktop portal announces a change (the user turns dark mode on, picks
 // another font), as programs of the desktop follow it.
@@ -74,6 +68,7 @@ public slots:
 
 private:
     void TakeChange(const QDBusMessage& message);
+    void Apply(const GtkDesktopSettings& before);
 
     GtkDesktopSettings settings_;
     QFont themeFont_; // the font before the desktop's

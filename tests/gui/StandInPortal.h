@@ -18,6 +18,37 @@
 #include <memory>
 #include <vector>
 
+// A connection of the test's own to its private session bus, serving the
+// desktop portal's name and object, both given back when it goes.
+class PortalBus {
+public:
+    explicit PortalBus(const char* name)
+        : name_(QString::fromLatin1(name)), bus_(QDBusConnection::connectToBus(QDBusConnection::SessionBus, name_))
+    {}
+    ~PortalBus()
+    {
+        bus_.unregisterObject(kPath);
+        bus_.unregisterService(kService);
+        QDBusConnection::disconnectFromBus(name_);
+    }
+    PortalBus(const PortalBus&) = delete;
+    PortalBus& operator=(const PortalBus&) = delete;
+
+    // Serves the portal's name and object; false when the bus refuses.
+    bool Serve(QObject* portal, QDBusConnection::RegisterOptions options)
+    {
+        return bus_.isConnected() && bus_.registerObject(kPath, portal, options) && bus_.registerService(kService);
+    }
+
+    QDBusConnection& Connection() { return bus_; }
+
+private:
+    inline static const QString kPath = QStringLiteral("/org/freedesktop/portal/desktop");
+    inline static const QString kService = QStringLiteral("org.freedesktop.portal.Desktop");
+    QString name_;
+    QDBusConnection bus_;
+};
+
 // How the stand-in answers PickColor.
 struct PortalScript {
     uint version = 2;
@@ -58,17 +89,11 @@ class StandInPortal : public QObject, protected QDBusContext {
 public:
     static constexpr const char* kConnection = "tintara-stand-in-portal";
 
-    explicit StandInPortal(PortalScript script)
-        : script_(std::move(script)),
-          bus_(QDBusConnection::connectToBus(QDBusConnection::SessionBus, QString::fromLatin1(kConnection)))
-    {}
+    explicit StandInPortal(PortalScript script) : script_(std::move(script)), portalBus_(kConnection) {}
     ~StandInPortal() override
     {
         for (const QString& path : requestPaths_)
             bus_.unregisterObject(path);
-        bus_.unregisterObject(QStringLiteral("/org/freedesktop/portal/desktop"));
-        bus_.unregisterService(QStringLiteral("org.freedesktop.portal.Desktop"));
-        QDBusConnection::disconnectFromBus(QString::fromLatin1(kConnection));
     }
     StandInPortal(const StandInPortal&) = delete;
     StandInPortal& operator=(const StandInPortal&) = delete;
@@ -76,10 +101,7 @@ public:
     // Serves the portal's name and object; false when the bus refuses.
     bool Serve()
     {
-        return bus_.isConnected() &&
-            bus_.registerObject(QStringLiteral("/org/freedesktop/portal/desktop"), this,
-                                QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllProperties) &&
-            bus_.registerService(QStringLiteral("org.freedesktop.portal.Desktop"));
+        return portalBus_.Serve(this, QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllProperties);
     }
 
     uint version() const { return script_.version; }
@@ -131,7 +153,8 @@ private:
     }
 
     PortalScript script_;
-    QDBusConnection bus_;
+    PortalBus portalBus_;
+    QDBusConnection& bus_ = portalBus_.Connection();
     std::vector<std::unique_ptr<StandInRequest>> requests_;
     QStringList requestPaths_;
 };

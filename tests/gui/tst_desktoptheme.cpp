@@ -6,6 +6,8 @@
 // stand-in for the desktop portal's Settings interface on its private
 // session bus (it runs under dbus-run-session and run_in_xvfb.sh).
 
+#include "StandInPortal.h"
+
 #include "toolkit/DeferredIcons.h"
 #include "toolkit/DesktopTheme.h"
 #include "toolkit/GtkDesktopSettings.h"
@@ -50,26 +52,9 @@ class StandInSettings : public QObject, protected QDBusContext {
 public:
     static constexpr const char* kConnection = "tintara-stand-in-settings";
 
-    explicit StandInSettings(PortalSettings settings)
-        : settings_(std::move(settings)),
-          bus_(QDBusConnection::connectToBus(QDBusConnection::SessionBus, QString::fromLatin1(kConnection)))
-    {}
-    ~StandInSettings() override
-    {
-        bus_.unregisterObject(QStringLiteral("/org/freedesktop/portal/desktop"));
-        bus_.unregisterService(QStringLiteral("org.freedesktop.portal.Desktop"));
-        QDBusConnection::disconnectFromBus(QString::fromLatin1(kConnection));
-    }
-    StandInSettings(const StandInSettings&) = delete;
-    StandInSettings& operator=(const StandInSettings&) = delete;
+    explicit StandInSettings(PortalSettings settings) : settings_(std::move(settings)), portalBus_(kConnection) {}
 
-    bool Serve()
-    {
-        return bus_.isConnected() &&
-            bus_.registerObject(QStringLiteral("/org/freedesktop/portal/desktop"), this,
-                                QDBusConnection::ExportAllSlots) &&
-            bus_.registerService(QStringLiteral("org.freedesktop.portal.Desktop"));
-    }
+    bool Serve() { return portalBus_.Serve(this, QDBusConnection::ExportAllSlots); }
 
     int calls = 0;
 
@@ -85,7 +70,7 @@ public slots:
         for (const QString& group : groups)
             Add(reply, group);
         reply.endMap();
-        bus_.send(message().createReply(QVariant::fromValue(reply)));
+        portalBus_.Connection().send(message().createReply(QVariant::fromValue(reply)));
     }
 
 private:
@@ -107,7 +92,7 @@ private:
     }
 
     PortalSettings settings_;
-    QDBusConnection bus_;
+    PortalBus portalBus_;
 };
 
 // Runs the probe with the session's variables less the desktop's, plus these.
