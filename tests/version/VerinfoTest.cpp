@@ -3,9 +3,12 @@
 
 #include "OutputEscape.h"
 #include "base/version/Utf16.h"
+#include "base/version/VersionApi.h"
+#include "base/version/VersionKeys.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -127,9 +130,11 @@ TEST_P(Utf16Escape, WritesWhatTheUtf8FormEscapesTo)
     }
     const ByteView view(bytes.data(), bytes.size());
     std::string line = "path\t";
-    AppendEscapedUtf16(line, view, 0, row.maxUnits);
+    const std::uint64_t utf8Size = AppendEscapedUtf16(line, view, 0, row.maxUnits);
     EXPECT_EQ(line, "path\t" + row.written);
     EXPECT_EQ(line, "path\t" + EscapeField(Utf16ToUtf8(view, 0, row.maxUnits)));
+    // Measured on the way: what the buffer's size counts for the text.
+    EXPECT_EQ(utf8Size, Utf8Length(view, 0, row.maxUnits));
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, Utf16Escape, testing::ValuesIn(kUtf16EscapeCases),
@@ -266,6 +271,32 @@ TEST_F(Verinfo, UnreadablePathsGetTheirLineAMessageAndStatusOne)
     EXPECT_EQ(lines[1], folder.string() + "\t0" + none);
     EXPECT_EQ(lines[2], fifo + "\t0" + none);
     EXPECT_EQ(Split(lines[3], '\t').at(11), "Tintara"); // the files after them are still read
+}
+
+// verinfo measures the values as it writes them: its size and values are
+// still, for every fixture and damaged copy, the buffer's size and the
+// buffer's values, escaped.
+TEST_F(Verinfo, EveryFixtureGetsTheBuffersSizeAndValues)
+{
+    std::vector<std::string> paths;
+    for (const std::string fixtures : {"", "/damaged"})
+        for (const auto& entry : std::filesystem::directory_iterator(std::string(TINTARA_FIXTURE_DIR) + fixtures))
+            if (entry.is_regular_file())
+                paths.push_back(entry.path().string());
+    std::sort(paths.begin(), paths.end());
+    const VerinfoRun run = RunVerinfo(paths, Output());
+    EXPECT_EQ(run.status, 0);
+    std::vector<std::string> lines = Split(run.out, '\n');
+    lines.pop_back();
+    ASSERT_EQ(lines.size(), paths.size());
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        SCOPED_TRACE(paths[i]);
+        const VersionInfoRead read = ReadVersionInfo(paths[i]);
+        std::string expected = EscapeField(paths[i]) + "\t" + std::to_string(read.buffer.size());
+        for (const auto& value : QueryVersionTexts(read.buffer, kVersionKeys))
+            expected += "\t" + (value ? EscapeField(*value) : std::string(kNoValue));
+        EXPECT_EQ(lines[i], expected);
+    }
 }
 
 TEST_F(Verinfo, FileWithoutResourceIsNoError)

@@ -170,8 +170,9 @@ void AppendEscapedField(std::string& out, std::string_view text)
 namespace {
 
 // Writes the escaped form of a code point that is not plain ASCII at `at`
-// (room for eight bytes); the end of what was written.
-char* PutEscapedCodePoint(char* at, char32_t code)
+// (room for eight bytes); the end of what was written. `extra` grows by the
+// bytes written beyond the code point's UTF-8 form.
+char* PutEscapedCodePoint(char* at, char32_t code, std::uint64_t& extra)
 {
     const auto hex = [&at](std::uint8_t byte) {
         constexpr std::string_view kDigits = "0123456789ABCDEF";
@@ -180,6 +181,7 @@ char* PutEscapedCodePoint(char* at, char32_t code)
         *at++ = kDigits[byte >> 4];
         *at++ = kDigits[byte & 0x0F];
     };
+    char* const start = at;
     if (code < 0x80) {
         const std::string_view named = code == '\\' ? "\\\\"
             : code == '\t'                          ? "\\t"
@@ -190,9 +192,11 @@ char* PutEscapedCodePoint(char* at, char32_t code)
             hex(static_cast<std::uint8_t>(code));
         else
             at = std::copy(named.begin(), named.end(), at);
+        extra += static_cast<std::uint64_t>(at - start) - 1;
     } else if (code <= 0x9F) { // C1: both bytes of its UTF-8 form
         hex(0xC2);
         hex(static_cast<std::uint8_t>(code));
+        extra += static_cast<std::uint64_t>(at - start) - 2;
     } else {
         at = PutUtf8(at, code);
     }
@@ -252,17 +256,15 @@ char* PutUtf8ThreeBytes(char* at, char32_t code)
 // The text is decoded as Utf16ToUtf8 decodes it (ForEachUtf16CodePoint),
 // and each code point is escaped as AppendEscapedField escapes its (always
 // valid) UTF-8 form. Printable ASCII, most of any value, is copied in a loop
-// of its own; the line is written through a pointer into room made for the
-// longest result.
-void AppendEscapedUtf16(std::string& out, ByteView bytes, std::uint64_t offset, std::uint64_t maxUnits)
+// of its own. The UTF-8 form's size is what was written less what the
+// escapes added.
+EscapedUtf16 PutEscapedUtf16(char* const begin, ByteView bytes, std::uint64_t offset, std::uint64_t maxUnits)
 {
-    constexpr std::uint64_t kMostPerUnit = 8; // "\xC2\x9F" for one unit of C1
     // Only the whole units inside the view are read.
     const std::uint64_t units = offset <= bytes.size() ? std::min(maxUnits, (bytes.size() - offset) / 2) : 0;
     const std::uint8_t* in = bytes.data() + (offset <= bytes.size() ? offset : 0);
-    const std::size_t start = out.size();
-    out.resize(start + static_cast<std::size_t>(kMostPerUnit * units));
-    char* at = out.data() + start;
+    char* at = begin;
+    std::uint64_t extra = 0;
     for (std::uint64_t index = 0; index < units; ++index) {
         const char32_t unit = Utf16UnitAt(in + 2 * index);
         if (unit < 0x80 && kPlainAscii[unit]) {
@@ -283,14 +285,25 @@ void AppendEscapedUtf16(std::string& out, ByteView bytes, std::uint64_t offset, 
             code = 0x10000 + ((unit - 0xD800) << 10) + (Utf16UnitAt(in + 2 * ++index) - 0xDC00);
         else if (IsHighSurrogate(unit) || IsLowSurrogate(unit))
             code = 0xFFFD;
-        at = PutEscapedCodePoint(at, code);
+        at = PutEscapedCodePoint(at, code, extra);
     }
-    out.resize(static_cast<std::size_t>(at - out.data()));
+    const std::uint64_t utf8Size = static_cast<std::uint64_t>(at - begin) - extra;
     // Only "<none>" itself escapes to "<none>": every escape holds a backslash.
-    if (std::string_view(out).substr(start) == kNoValue) {
-        out.resize(start);
-        out += "\\x3Cnone>";
+    if (std::string_view(begin, static_cast<std::size_t>(at - begin)) == kNoValue) {
+        constexpr std::string_view kEscapedNone = "\\x3Cnone>";
+        at = std::copy(kEscapedNone.begin(), kEscapedNone.end(), begin); // six units give room for 48
     }
+    return {at, utf8Size};
+}
+
+std::uint64_t AppendEscapedUtf16(std::string& out, ByteView bytes, std::uint64_t offset, std::uint64_t maxUnits)
+{
+    const std::uint64_t units = offset <= bytes.size() ? std::min(maxUnits, (bytes.size() - offset) / 2) : 0;
+    const std::size_t start = out.size();
+    out.resize(start + static_cast<std::size_t>(EscapedUtf16Room(units)));
+    const EscapedUtf16 written = PutEscapedUtf16(out.data() + start, bytes, offset, maxUnits);
+    out.resize(static_cast<std::size_t>(written.end - out.data()));
+    return written.utf8Size;
 }
 
 } // namespace tintara

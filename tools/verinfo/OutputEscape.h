@@ -20,8 +20,25 @@ std::string EscapeField(std::string_view text);
 void AppendEscapedField(std::string& out, std::string_view text);
 
 // The same for the UTF-8 form of UTF-16LE text, as Utf16ToUtf8(bytes, offset,
-// maxUnits) gives it, appended to `out` without making that form first.
-void AppendEscapedUtf16(std::string& out, ByteView bytes, std::uint64_t offset, std::uint64_t maxUnits);
+// maxUnits) gives it, appended to `out` without making that form first. Gives
+// the byte count of that UTF-8 form (what Utf8Length gives), measured on the
+// way.
+std::uint64_t AppendEscapedUtf16(std::string& out, ByteView bytes, std::uint64_t offset, std::uint64_t maxUnits);
+
+// The same written at `at`, which has room for EscapedUtf16Room(maxUnits)
+// bytes: the end of what was written, and the UTF-8 form's byte count.
+struct EscapedUtf16 {
+    char* end = nullptr;
+    std::uint64_t utf8Size = 0;
+};
+EscapedUtf16 PutEscapedUtf16(char* at, ByteView bytes, std::uint64_t offset, std::uint64_t maxUnits);
+
+// The most bytes the escaped form of `units` UTF-16 units takes: eight for a
+// unit of C1 ("\xC2\x9F").
+constexpr std::uint64_t EscapedUtf16Room(std::uint64_t units)
+{
+    return 8 * units;
+}
 
 // The mark verinfo writes for a value the file does not have.
 inline constexpr std::string_view kNoValue = "<none>";

@@ -22,11 +22,13 @@
 #include "base/version/VersionApi.h"
 #include "base/version/VersionKeys.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <optional>
 #include <string>
@@ -71,33 +73,89 @@ private:
     int error_ = 0;
 };
 
+// Bytes written through a pointer, into room that only grows: a line's
+// room is made once and never filled in first.
+class LineBuffer {
+public:
+    void clear() { size_ = 0; }
+    // Room for `bytes` more bytes; where they go.
+    char* room(std::size_t bytes)
+    {
+        if (capacity_ - size_ < bytes) {
+            const std::size_t capacity = std::max(size_ + bytes, 2 * capacity_);
+            auto grown = std::make_unique_for_overwrite<char[]>(capacity);
+            std::copy_n(data_.get(), size_, grown.get());
+            data_ = std::move(grown);
+            capacity_ = capacity;
+        }
+        return data_.get() + size_;
+    }
+    // Marks what was written up to `end` as written.
+    void written(char* end) { size_ = static_cast<std::size_t>(end - data_.get()); }
+    void put(std::string_view text) { written(std::copy(text.begin(), text.end(), room(text.size()))); }
+    std::string_view view() const { return {data_.get(), size_}; }
+
+private:
+    std::unique_ptr<char[]> data_;
+    std::size_t size_ = 0;
+    std::size_t capacity_ = 0;
+};
+
+// Writes each value the reader finds into the line's fields, escaped straight
+// from the version block, and measures it on the way.
+class FieldsSink final : public tintara::VersionValueSink {
+public:
+    explicit FieldsSink(LineBuffer& fields) : fields_(fields) { fields_.clear(); }
+
+    std::uint64_t take(std::size_t key, tintara::ByteView block, tintara::Utf16Text text) override
+    {
+        missingUpTo(key);
+        char* at = fields_.room(1 + static_cast<std::size_t>(tintara::EscapedUtf16Room(text.units)));
+        *at++ = '\t';
+        const tintara::EscapedUtf16 value = tintara::PutEscapedUtf16(at, block, text.offset, text.units);
+        fields_.written(value.end);
+        next_ = key + 1;
+        return value.utf8Size;
+    }
+
+    // The fields after the last value: missing.
+    void finish() { missingUpTo(tintara::kVersionKeys.size()); }
+
+private:
+    void missingUpTo(std::size_t key)
+    {
+        for (; next_ < key; ++next_) {
+            fields_.put("\t");
+            fields_.put(tintara::kNoValue);
+        }
+    }
+
+    LineBuffer& fields_;
+    std::size_t next_ = 0;
+};
+
 // Buffers kept from one file to the next: once they have grown to a line's
 // size, a file's line costs no allocation.
 struct Scratch {
-    std::string file; // the path as given
-    std::string path; // the path escaped
-    std::string line;
+    std::string file;  // the path as given
+    std::string path;  // the path escaped
+    LineBuffer fields; // the twelve values, each after its tab
     tintara::VersionValueViews read;
 };
 
 void Describe(Output& out, Scratch& scratch, const tintara::VersionValueViews& read)
 {
-    std::string& line = scratch.line;
-    line.clear();
-    line += scratch.path;
-    line += '\t';
-    std::array<char, 16> digits{};
-    const auto size = std::to_chars(digits.data(), digits.data() + digits.size(), read.size);
-    line.append(digits.data(), size.ptr);
-    for (std::size_t i = 0; i < tintara::kVersionKeys.size(); ++i) {
-        line += '\t';
-        if (i < read.values.size() && read.values[i])
-            tintara::AppendEscapedUtf16(line, read.block, read.values[i]->offset, read.values[i]->units);
-        else
-            line += tintara::kNoValue;
+    std::array<char, 16> sizeField{};
+    sizeField[0] = '\t';
+    const auto size = std::to_chars(sizeField.data() + 1, sizeField.data() + sizeField.size(), read.size);
+    out.put(scratch.path);
+    out.put(std::string_view(sizeField.data(), static_cast<std::size_t>(size.ptr - sizeField.data())));
+    if (!read.problem.empty()) {
+        // What the sink was given is not to be used: every value is missing.
+        FieldsSink(scratch.fields).finish();
     }
-    line += '\n';
-    out.put(line);
+    scratch.fields.put("\n");
+    out.put(scratch.fields.view());
 }
 
 void Complain(std::string_view what, std::string_view problem)
@@ -130,7 +188,9 @@ bool DescribeFile(Output& out, Scratch& scratch, const char* path)
         scratch.file.assign(path);
         // One walk over the version block answers all twelve keys; the
         // values are escaped straight from the block into the line.
-        tintara::ReadVersionValueViews(scratch.file, tintara::kVersionKeys, scratch.read);
+        FieldsSink sink(scratch.fields);
+        tintara::ReadVersionValueViews(scratch.file, tintara::kVersionKeys, scratch.read, sink);
+        sink.finish();
         const tintara::VersionValueViews& read = scratch.read;
         if (!read.problem.empty())
             Complain(scratch.path, read.problem);

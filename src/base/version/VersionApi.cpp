@@ -3,6 +3,7 @@
 #include "base/version/FileSource.h"
 #include "base/version/RangeReader.h"
 #include "base/version/ResourceLocator.h"
+#include "base/version/Utf16.h"
 #include "base/version/VersionBlock.h"
 #include "base/version/VersionKeys.h"
 
@@ -137,25 +138,55 @@ void ReadValuesInto(const std::string& path, std::span<const std::string_view> k
     }
 }
 
-// The texts are only measured, into storage kept from one file to the next.
-void ReadValueViewsInto(const std::string& path, std::span<const std::string_view> keys, VersionValueViews& read)
+// Measures the values it is given, for callers that want no more.
+class MeasuringSink final : public VersionValueSink {
+public:
+    std::uint64_t take(std::size_t, ByteView block, Utf16Text text) override
+    {
+        return Utf8Length(block, text.offset, text.units);
+    }
+};
+
+// Hands each key's text to `sink`, which measures it; a text that several
+// keys share is counted once.
+void TakeKeyTexts(VersionValueViews& read, VersionValueSink& sink)
+{
+    VersionTexts& texts = read.texts;
+    read.measured.assign(texts.texts.size(), 0);
+    for (std::size_t i = 0; i < read.values.size(); ++i) {
+        const auto index = texts.keyTexts[i];
+        if (!index)
+            continue;
+        const VersionText& text = texts.texts[*index];
+        const std::uint64_t utf8Size = sink.take(i, read.block, Utf16Text{text.valueOffset, text.units});
+        if (!read.measured[*index]) {
+            read.measured[*index] = 1;
+            texts.paddedUtf8Size += AlignUp4(utf8Size + 1);
+        }
+    }
+}
+
+// The texts other than the keys' are only measured, into storage kept from
+// one file to the next; the keys' texts are measured by `sink`.
+void ReadValueViewsInto(const std::string& path, std::span<const std::string_view> keys, VersionValueViews& read,
+                        VersionValueSink& sink)
 {
     const FileSource file(path);
     RangeReader reader(file, &read.storage);
     std::optional<FileBytes> resource;
-    if (const auto block = file.isOpen() ? ReadVersionBlock(reader, resource) : std::nullopt) {
-        VersionTexts& texts = read.texts;
-        CollectVersionTexts(*block, kStringTablePath, keys, false, texts);
-        read.size = static_cast<std::uint32_t>(BufferSize(block->size(), texts));
-        read.block = *block;
-        for (std::size_t i = 0; i < keys.size(); ++i)
-            if (const auto index = texts.keyTexts[i])
-                read.values[i] = Utf16Text{texts.texts[*index].valueOffset, texts.texts[*index].units};
-        read.resource = std::move(resource);
-    }
+    const auto block = file.isOpen() ? ReadVersionBlock(reader, resource) : std::nullopt;
     read.problem = file.problem();
-    if (!read.problem.empty())
-        read.clearValues();
+    if (!block || !read.problem.empty())
+        return;
+    VersionTexts& texts = read.texts;
+    CollectVersionTexts(*block, kStringTablePath, keys, TextWork::MeasureAllButKeys, texts);
+    read.block = *block;
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        if (const auto index = texts.keyTexts[i])
+            read.values[i] = Utf16Text{texts.texts[*index].valueOffset, texts.texts[*index].units};
+    read.resource = std::move(resource);
+    TakeKeyTexts(read, sink);
+    read.size = static_cast<std::uint32_t>(BufferSize(block->size(), texts));
 }
 
 std::optional<std::string> QueryText(std::span<const std::uint8_t> block, std::string_view key)
@@ -374,21 +405,28 @@ void VersionValueViews::clearValues()
     block = ByteView();
 }
 
-void ReadVersionValueViews(const std::string& path, std::span<const std::string_view> keys,
-                           VersionValueViews& read) noexcept
+void ReadVersionValueViews(const std::string& path, std::span<const std::string_view> keys, VersionValueViews& read,
+                           VersionValueSink& sink) noexcept
 {
     try {
         read.clearValues();
         read.problem.clear();
         read.problem.reserve(kProblemRoom);
         read.values.resize(keys.size());
-        ReadValueViewsInto(path, keys, read);
+        ReadValueViewsInto(path, keys, read, sink);
     } catch (...) {
         // Only an exhausted allocation gets here; see ReadVersionInfo.
         read.clearValues();
         const char* message = std::strerror(ENOMEM);
         read.problem.assign(message, std::min(std::strlen(message), read.problem.capacity()));
     }
+}
+
+void ReadVersionValueViews(const std::string& path, std::span<const std::string_view> keys,
+                           VersionValueViews& read) noexcept
+{
+    MeasuringSink sink;
+    ReadVersionValueViews(path, keys, read, sink);
 }
 
 } // namespace tintara

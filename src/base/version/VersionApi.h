@@ -116,11 +116,33 @@ struct VersionValueViews {
     std::string problem;
     std::optional<FileBytes> resource;
     ReadStorage storage;
-    VersionTexts texts; // the walk's storage, kept for the next file
+    VersionTexts texts;                 // the walk's storage, kept for the next file
+    std::vector<std::uint8_t> measured; // 1: the text (by index in `texts`) is counted in the size
 
     void clearValues();
 };
 void ReadVersionValueViews(const std::string& path, std::span<const std::string_view> keys,
                            VersionValueViews& read) noexcept;
+
+// Takes the values ReadVersionValueViews finds as it finds them, for a caller
+// that writes each one out at once: measuring a text's UTF-8 form as it is
+// written costs less than measuring it again for the buffer's size.
+class VersionValueSink {
+public:
+    virtual ~VersionValueSink() = default;
+    // The value of key `key` (an index into the keys): writes it out as the
+    // caller wants and gives the byte count of its UTF-8 form, which must be
+    // Utf8Length(block, text.offset, text.units). Called for each key that
+    // has a value, in the keys' order, once the file was read without a
+    // problem; may throw std::bad_alloc.
+    virtual std::uint64_t take(std::size_t key, ByteView block, Utf16Text text) = 0;
+};
+
+// The same, each value found also handed to `sink`. The size counts every
+// text once, also a text several keys share. When memory runs out (in the
+// sink too), the result is as ReadVersionValueViews gives it then, and what
+// the sink was given is not to be used.
+void ReadVersionValueViews(const std::string& path, std::span<const std::string_view> keys, VersionValueViews& read,
+                           VersionValueSink& sink) noexcept;
 
 } // namespace tintara

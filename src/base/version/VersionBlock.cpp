@@ -192,8 +192,10 @@ struct TextWalk {
     ByteView block;
     PathParts path;
     std::span<const std::string_view> keys;
-    bool convert = true; // false: the texts are only measured
+    TextWork work = TextWork::Convert;
     VersionTexts& result;
+
+    bool converts() const { return work == TextWork::Convert; }
 };
 
 // Marks key `i` found at `child`; true when it takes the child's text, which
@@ -225,33 +227,27 @@ bool MatchKeys(TextWalk& walk, const VersionNode& child)
     return taken;
 }
 
-// The text value of `node`, converted to UTF-8 or only measured.
-VersionText MakeText(const TextWalk& walk, const VersionNode& node)
-{
-    VersionText text{static_cast<std::uint32_t>(node.offset), {}, 0, node.valueOffset, VersionNodeTextUnits(node)};
-    if (walk.convert) {
-        text.utf8 = Utf16ToUtf8(walk.block, text.valueOffset, text.units);
-        text.utf8Size = text.utf8.size();
-    } else {
-        text.utf8Size = Utf8Length(walk.block, text.valueOffset, text.units);
-    }
-    return text;
-}
-
-// Counts the text of `node`; keeps it when `keep`.
+// Counts the text of `node`; keeps it when `keep` (a key's text, or any
+// text when converting).
 void AddText(TextWalk& walk, const VersionNode& node, bool keep)
 {
     ++walk.result.count;
-    if (!walk.convert && !keep) {
+    const std::uint64_t units = VersionNodeTextUnits(node);
+    if (!walk.converts() && !keep) {
         // Only measured: no text is made of it.
-        const std::uint64_t utf8Size = Utf8Length(walk.block, node.valueOffset, VersionNodeTextUnits(node));
-        walk.result.paddedUtf8Size += AlignUp4(utf8Size + 1);
+        walk.result.paddedUtf8Size += AlignUp4(Utf8Length(walk.block, node.valueOffset, units) + 1);
         return;
     }
-    VersionText text = MakeText(walk, node);
-    walk.result.paddedUtf8Size += AlignUp4(text.utf8Size + 1);
-    if (keep)
-        walk.result.texts.push_back(std::move(text));
+    VersionText text{static_cast<std::uint32_t>(node.offset), {}, 0, node.valueOffset, units};
+    if (walk.converts()) {
+        text.utf8 = Utf16ToUtf8(walk.block, text.valueOffset, text.units);
+        text.utf8Size = text.utf8.size();
+    } else if (walk.work == TextWork::Measure) {
+        text.utf8Size = Utf8Length(walk.block, text.valueOffset, text.units);
+    }
+    if (walk.work != TextWork::MeasureAllButKeys)
+        walk.result.paddedUtf8Size += AlignUp4(text.utf8Size + 1);
+    walk.result.texts.push_back(std::move(text));
 }
 
 void CollectTexts(TextWalk& walk, const VersionNode& node, Place place, bool onPath, bool keep)
@@ -265,7 +261,7 @@ void CollectTexts(TextWalk& walk, const VersionNode& node, Place place, bool onP
     ForEachVersionChild(walk.block, node, [&](VersionNode& child) {
         const Place childPlace = PlaceChild(walk.block, child, place);
         bool childOnPath = false;
-        bool keepChild = walk.convert;
+        bool keepChild = walk.converts();
         if (onPath && depth < walk.path.count && !partFound) {
             childOnPath = partFound =
                 WantedKeyEquals(walk.block, child, walk.path.parts[depth], walk.path.ascii[depth]);
@@ -455,16 +451,16 @@ std::vector<VersionText> CollectVersionTexts(ByteView block)
 }
 
 VersionTexts CollectVersionTexts(ByteView block, std::string_view parentPath, std::span<const std::string_view> keys,
-                                 bool convert)
+                                 TextWork work)
 {
     VersionTexts texts;
     texts.texts.reserve(kTypicalTextCount);
-    CollectVersionTexts(block, parentPath, keys, convert, texts);
+    CollectVersionTexts(block, parentPath, keys, work, texts);
     return texts;
 }
 
 void CollectVersionTexts(ByteView block, std::string_view parentPath, std::span<const std::string_view> keys,
-                         bool convert, VersionTexts& into)
+                         TextWork work, VersionTexts& into)
 {
     into.texts.clear();
     into.count = 0;
@@ -474,9 +470,9 @@ void CollectVersionTexts(ByteView block, std::string_view parentPath, std::span<
         into.lists.makeFor(keys);
     // A key that is a path of its own names no child: it counts as found.
     into.keyFound.assign(into.lists.namesNone.begin(), into.lists.namesNone.end());
-    TextWalk walk{block, PathParts(parentPath), keys, convert, into};
+    TextWalk walk{block, PathParts(parentPath), keys, work, into};
     if (const auto root = ReadVersionRoot(block))
-        CollectTexts(walk, *root, Place{}, true, convert);
+        CollectTexts(walk, *root, Place{}, true, walk.converts());
 }
 
 } // namespace tintara

@@ -135,23 +135,29 @@ private:
     }
 };
 
+// What the walk does with the texts it collects: converts them to UTF-8,
+// only measures their UTF-8 form, or measures all but the keys' texts, whose
+// caller measures them as it writes them out (VersionTexts::paddedUtf8Size
+// then leaves those out).
+enum class TextWork : std::uint8_t { Convert, Measure, MeasureAllButKeys };
+
 struct VersionTexts {
-    // Every text; with `convert` false only the texts of the keys.
+    // Every text; without converting only the texts of the keys.
     std::vector<VersionText> texts;
     // Of every text, also those not kept: how many there are, and their
-    // UTF-8 bytes with a NUL each, each text padded to 32 bits.
+    // UTF-8 bytes with a NUL each, each text padded to 32 bits (but for the
+    // keys' texts when they were left unmeasured).
     std::uint64_t count = 0;
     std::uint64_t paddedUtf8Size = 0;
     std::vector<std::optional<std::size_t>> keyTexts;
     std::vector<std::uint8_t> keyFound; // 1: the key's child was found (or the key names none)
     WantedKeyLists lists;               // kept so that a reused object works them out once
 };
-// With `convert` false each text's UTF-8 form is only measured, not made.
 VersionTexts CollectVersionTexts(ByteView block, std::string_view parentPath, std::span<const std::string_view> keys,
-                                 bool convert = true);
+                                 TextWork work = TextWork::Convert);
 // The same into `into`, whose storage is reused: walking one file after
 // another allocates nothing once it has grown.
 void CollectVersionTexts(ByteView block, std::string_view parentPath, std::span<const std::string_view> keys,
-                         bool convert, VersionTexts& into);
+                         TextWork work, VersionTexts& into);
 
 } // namespace tintara
