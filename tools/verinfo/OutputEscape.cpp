@@ -242,49 +242,104 @@ char* PutFourUnits(char* at, std::uint64_t units)
     return at + 4;
 }
 
-// The UTF-8 form of a code point from U+0800 to U+FFFF.
+// The UTF-8 form of a code point from U+0800 to U+FFFF, stored at once (a
+// fourth byte is written too, which the next bytes overwrite: `at` has room
+// for eight bytes).
 char* PutUtf8ThreeBytes(char* at, char32_t code)
 {
-    at[0] = static_cast<char>(0xE0 | (code >> 12));
-    at[1] = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    at[2] = static_cast<char>(0x80 | (code & 0x3F));
+    const std::uint32_t bytes =
+        (0xE0 | (code >> 12)) | ((0x80 | ((code >> 6) & 0x3F)) << 8) | ((0x80 | (code & 0x3F)) << 16);
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(at, &bytes, sizeof bytes);
+    } else {
+        for (int i = 0; i < 3; ++i)
+            at[i] = static_cast<char>(bytes >> (8 * i));
+    }
     return at + 3;
+}
+
+bool IsPlainUnit(char32_t unit)
+{
+    return unit < 0x80 && kPlainAscii[unit];
+}
+
+// Whether a unit is a code point of three UTF-8 bytes on its own: U+0800 to
+// U+FFFF but for the surrogates. Kana and kanji, most text that is not ASCII.
+bool IsThreeByteUnit(char32_t unit)
+{
+    return unit >= 0x800 && unit - 0xD800 >= 0x800;
+}
+
+// A text's units and where the escaping has got to.
+struct UnitReader {
+    const std::uint8_t* in;
+    std::uint64_t units;
+    std::uint64_t index = 0;
+
+    bool more() const { return index < units; }
+    char32_t unit() const { return Utf16UnitAt(in + 2 * index); }
+    bool fourMore() const { return units - index >= 4; }
+    std::uint64_t four() const { return Utf16FourUnitsAt(in + 2 * index); }
+};
+
+// Copies the run of plain units from the reader's place, four at a time
+// where four are plain.
+char* PutPlainRun(char* at, UnitReader& text)
+{
+    for (;;) {
+        while (text.fourMore() && FourPlainUnits(text.four())) {
+            at = PutFourUnits(at, text.four());
+            text.index += 4;
+        }
+        if (!text.more() || !IsPlainUnit(text.unit()))
+            return at;
+        *at++ = static_cast<char>(text.unit());
+        ++text.index;
+    }
+}
+
+// Writes the run of three-byte units from the reader's place.
+char* PutThreeByteRun(char* at, UnitReader& text)
+{
+    for (char32_t unit = 0; text.more() && IsThreeByteUnit(unit = text.unit()); ++text.index)
+        at = PutUtf8ThreeBytes(at, unit);
+    return at;
 }
 
 } // namespace
 
 // The text is decoded as Utf16ToUtf8 decodes it (ForEachUtf16CodePoint),
 // and each code point is escaped as AppendEscapedField escapes its (always
-// valid) UTF-8 form. Printable ASCII, most of any value, is copied in a loop
-// of its own. The UTF-8 form's size is what was written less what the
-// escapes added.
+// valid) UTF-8 form. The runs that make most of any text, printable ASCII
+// and kana or kanji, are written in loops of their own. The UTF-8 form's size
+// is what was written less what the escapes added.
 EscapedUtf16 PutEscapedUtf16(char* const begin, ByteView bytes, std::uint64_t offset, std::uint64_t maxUnits)
 {
     // Only the whole units inside the view are read.
     const std::uint64_t units = offset <= bytes.size() ? std::min(maxUnits, (bytes.size() - offset) / 2) : 0;
-    const std::uint8_t* in = bytes.data() + (offset <= bytes.size() ? offset : 0);
+    UnitReader text{bytes.data() + (offset <= bytes.size() ? offset : 0), units};
     char* at = begin;
     std::uint64_t extra = 0;
-    for (std::uint64_t index = 0; index < units; ++index) {
-        const char32_t unit = Utf16UnitAt(in + 2 * index);
-        if (unit < 0x80 && kPlainAscii[unit]) {
-            *at++ = static_cast<char>(unit);
-            // The plain units after it, four at a time.
-            for (; index + 4 < units && FourPlainUnits(Utf16FourUnitsAt(in + 2 * (index + 1))); index += 4)
-                at = PutFourUnits(at, Utf16FourUnitsAt(in + 2 * (index + 1)));
+    while (text.more()) {
+        const char32_t unit = text.unit();
+        if (IsPlainUnit(unit)) {
+            at = PutPlainRun(at, text);
+            continue;
+        }
+        if (IsThreeByteUnit(unit)) {
+            at = PutThreeByteRun(at, text);
             continue;
         }
         if (unit == 0)
             break;
-        if (unit >= 0x800 && !IsHighSurrogate(unit) && !IsLowSurrogate(unit)) {
-            at = PutUtf8ThreeBytes(at, unit); // most text that is not ASCII: kana, kanji
-            continue;
-        }
+        ++text.index;
         char32_t code = unit;
-        if (IsHighSurrogate(unit) && index + 1 < units && IsLowSurrogate(Utf16UnitAt(in + 2 * (index + 1))))
-            code = 0x10000 + ((unit - 0xD800) << 10) + (Utf16UnitAt(in + 2 * ++index) - 0xDC00);
-        else if (IsHighSurrogate(unit) || IsLowSurrogate(unit))
+        if (IsHighSurrogate(unit) && text.more() && IsLowSurrogate(text.unit())) {
+            code = 0x10000 + ((unit - 0xD800) << 10) + (text.unit() - 0xDC00);
+            ++text.index;
+        } else if (IsHighSurrogate(unit) || IsLowSurrogate(unit)) {
             code = 0xFFFD;
+        }
         at = PutEscapedCodePoint(at, code, extra);
     }
     const std::uint64_t utf8Size = static_cast<std::uint64_t>(at - begin) - extra;

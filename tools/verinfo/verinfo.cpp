@@ -33,6 +33,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unistd.h>
 
 namespace {
 
@@ -48,28 +49,52 @@ constexpr std::string_view kUsage = "Usage: verinfo [--] FILE...\n"
                                     "Exit status: 0 every file was read, 1 a file could not be read, 2 a usage or\n"
                                     "write error.\n";
 
-// Standard output with a large buffer; remembers the first failed write.
+// Standard output through a buffer of its own, written out with write(2)
+// when full: the lines are copied into it without stdio's locking and
+// bookkeeping per call. Remembers the first failed write.
 class Output {
 public:
-    Output() { std::setvbuf(stdout, nullptr, _IOFBF, 1 << 16); }
-
     void put(std::string_view text)
     {
-        if (error_ == 0 && std::fwrite(text.data(), 1, text.size(), stdout) != text.size())
-            error_ = errno != 0 ? errno : EIO;
+        while (error_ == 0 && !text.empty()) {
+            if (used_ == kSize)
+                flush();
+            const std::size_t part = std::min(text.size(), kSize - used_);
+            std::copy_n(text.data(), part, buffer_.data() + used_);
+            used_ += part;
+            text.remove_prefix(part);
+        }
     }
 
-    // Flushes; the errno of the first failure, 0 when everything was written.
+    // Writes out what is buffered; the errno of the first failure, 0 when
+    // everything was written.
     int finish()
     {
-        if (error_ == 0 && std::fflush(stdout) != 0)
-            error_ = errno != 0 ? errno : EIO;
+        flush();
         return error_;
     }
 
     bool failed() const { return error_ != 0; }
 
 private:
+    static constexpr std::size_t kSize = std::size_t{1} << 16;
+
+    void flush()
+    {
+        for (std::size_t done = 0; error_ == 0 && done < used_;) {
+            const ssize_t wrote = ::write(STDOUT_FILENO, buffer_.data() + done, used_ - done);
+            if (wrote < 0 && errno == EINTR)
+                continue;
+            if (wrote <= 0)
+                error_ = wrote < 0 ? errno : EIO;
+            else
+                done += static_cast<std::size_t>(wrote);
+        }
+        used_ = 0;
+    }
+
+    std::array<char, kSize> buffer_; // not filled in first: only what was put is written
+    std::size_t used_ = 0;
     int error_ = 0;
 };
 
