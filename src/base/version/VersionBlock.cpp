@@ -215,9 +215,12 @@ bool MatchKeys(TextWalk& walk, const VersionNode& child)
 {
     bool taken = false;
     const WantedKeyLists& lists = walk.result.lists;
-    if (child.keyUnits <= WantedKeyLists::kListedLengths) {
-        for (std::size_t i = lists.ofLength[child.keyUnits]; i != WantedKeyLists::kNoKey; i = lists.next[i])
-            if (!walk.result.keyFound[i] &&
+    // An ASCII key can only be a child's whose first unit is ASCII.
+    const char32_t first = child.keyUnits != 0 ? Utf16UnitAt(walk.block.data() + child.keyOffset) : 0x80;
+    if (first < 0x80) {
+        const std::size_t list = WantedKeyLists::ListOf(child.keyUnits, FoldAscii(static_cast<char>(first)));
+        for (std::size_t i = lists.ofLetter[list]; i != WantedKeyLists::kNoKey; i = lists.next[i])
+            if (!walk.result.keyFound[i] && walk.keys[i].size() == child.keyUnits &&
                 ListedKeyEquals(walk.block, child, walk.keys[i], lists.units.data() + lists.firstUnits[i]))
                 taken = TakeChild(walk, child, i) || taken;
     }
@@ -422,7 +425,7 @@ bool WantedKeyLists::isFor(std::span<const std::string_view> wanted) const
 void WantedKeyLists::makeFor(std::span<const std::string_view> wanted)
 {
     keys.assign(wanted.begin(), wanted.end());
-    ofLength.fill(kNoKey);
+    ofLetter.fill(kNoKey);
     others = kNoKey;
     next.assign(wanted.size(), kNoKey);
     namesNone.assign(wanted.size(), 0);
@@ -438,8 +441,8 @@ void WantedKeyLists::makeFor(std::span<const std::string_view> wanted)
         namesNone[i] = IsSingleVersionKey(wanted[i]) ? 0 : 1;
         if (namesNone[i])
             continue;
-        const bool listedByLength = wanted[i].size() <= kListedLengths && IsAscii(wanted[i]);
-        std::size_t& first = listedByLength ? ofLength[wanted[i].size()] : others;
+        const bool listed = IsAscii(wanted[i]); // and not empty: it names a child
+        std::size_t& first = listed ? ofLetter[ListOf(wanted[i].size(), FoldAscii(wanted[i][0]))] : others;
         next[i] = first;
         first = i;
     }

@@ -105,19 +105,20 @@ std::vector<VersionText> CollectVersionTexts(ByteView block);
 // name, matched as FindVersionChildren matches it): for each key the index in
 // `texts` of its child's value, when that child exists and holds text.
 // The wanted keys in lists, so that a child is compared only with the keys
-// that can be its own: the ASCII keys with as many bytes as its key has
-// units, and the keys of any other kind. Each list runs through `next`, in
+// that can be its own: the ASCII keys listed under its key's length and first
+// letter (ignoring ASCII case; keys of other lengths and letters may share the
+// list), and the keys of any other kind. Each list runs through `next`, in
 // the keys' order; keys that name no child are in none. Made for one set of
 // keys and kept: a walk with the same keys as the last one uses them again.
 struct WantedKeyLists {
     static constexpr std::size_t kNoKey = static_cast<std::size_t>(-1);
-    static constexpr std::size_t kListedLengths = 64; // longer than any standard key
+    static constexpr std::size_t kLists = 256; // the standard keys each have one of their own
 
-    std::vector<std::string> keys;                                   // the keys they are for
-    std::array<std::size_t, kListedLengths + 1> ofLength = NoKeys(); // the first ASCII key of each length
-    std::size_t others = kNoKey;                                     // the first key of any other kind
-    std::vector<std::size_t> next;                                   // the next key of each key's list
-    std::vector<std::uint8_t> namesNone;                             // 1: the key is a path of its own
+    std::vector<std::string> keys;                       // the keys they are for
+    std::array<std::size_t, kLists> ofLetter = NoKeys(); // the first ASCII key of each list
+    std::size_t others = kNoKey;                         // the first key of any other kind
+    std::vector<std::size_t> next;                       // the next key of each key's list
+    std::vector<std::uint8_t> namesNone;                 // 1: the key is a path of its own
     // The UTF-16 units of the ASCII keys, four in each number, each key's
     // from its first index on.
     std::vector<std::uint64_t> units;
@@ -126,10 +127,17 @@ struct WantedKeyLists {
     bool isFor(std::span<const std::string_view> wanted) const;
     void makeFor(std::span<const std::string_view> wanted);
 
-private:
-    static constexpr std::array<std::size_t, kListedLengths + 1> NoKeys()
+    // The list of the ASCII keys of `length` bytes whose first byte is
+    // `upperFirst` once upper-cased.
+    static std::size_t ListOf(std::uint64_t length, char upperFirst)
     {
-        std::array<std::size_t, kListedLengths + 1> none{};
+        return static_cast<std::size_t>((length * 37 + static_cast<std::uint8_t>(upperFirst)) % kLists);
+    }
+
+private:
+    static constexpr std::array<std::size_t, kLists> NoKeys()
+    {
+        std::array<std::size_t, kLists> none{};
         none.fill(kNoKey);
         return none;
     }
