@@ -241,7 +241,12 @@ void AddText(TextWalk& walk, const VersionNode& node, bool keep)
         walk.result.paddedUtf8Size += AlignUp4(Utf8Length(walk.block, node.valueOffset, units) + 1);
         return;
     }
-    VersionText text{static_cast<std::uint32_t>(node.offset), {}, 0, node.valueOffset, units};
+    // Made in place: a text that is only measured has an empty string, which
+    // is then never copied.
+    VersionText& text = walk.result.texts.emplace_back();
+    text.nodeOffset = static_cast<std::uint32_t>(node.offset);
+    text.valueOffset = node.valueOffset;
+    text.units = units;
     if (walk.converts()) {
         text.utf8 = Utf16ToUtf8(walk.block, text.valueOffset, text.units);
         text.utf8Size = text.utf8.size();
@@ -250,7 +255,6 @@ void AddText(TextWalk& walk, const VersionNode& node, bool keep)
     }
     if (walk.work != TextWork::MeasureAllButKeys)
         walk.result.paddedUtf8Size += AlignUp4(text.utf8Size + 1);
-    walk.result.texts.push_back(std::move(text));
 }
 
 void CollectTexts(TextWalk& walk, const VersionNode& node, Place place, bool onPath, bool keep)
