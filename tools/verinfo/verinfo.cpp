@@ -166,6 +166,7 @@ struct Scratch {
     std::string path;  // the path escaped
     LineBuffer fields; // the twelve values, each after its tab
     tintara::VersionValueViews read;
+    const tintara::WantedKeyLists keys{tintara::kVersionKeys}; // made once for every file
 };
 
 void Describe(Output& out, Scratch& scratch, const tintara::VersionValueViews& read)
@@ -214,7 +215,7 @@ bool DescribeFile(Output& out, Scratch& scratch, const char* path)
         // One walk over the version block answers all twelve keys; the
         // values are escaped straight from the block into the line.
         FieldsSink sink(scratch.fields);
-        tintara::ReadVersionValueViews(scratch.file, tintara::kVersionKeys, scratch.read, sink);
+        tintara::ReadVersionValueViews(scratch.file, scratch.keys, scratch.read, sink);
         sink.finish();
         const tintara::VersionValueViews& read = scratch.read;
         if (!read.problem.empty())

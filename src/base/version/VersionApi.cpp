@@ -168,7 +168,7 @@ void TakeKeyTexts(VersionValueViews& read, VersionValueSink& sink)
 
 // The texts other than the keys' are only measured, into storage kept from
 // one file to the next; the keys' texts are measured by `sink`.
-void ReadValueViewsInto(const std::string& path, std::span<const std::string_view> keys, VersionValueViews& read,
+void ReadValueViewsInto(const std::string& path, const WantedKeyLists& keys, VersionValueViews& read,
                         VersionValueSink& sink)
 {
     const FileSource file(path);
@@ -181,7 +181,7 @@ void ReadValueViewsInto(const std::string& path, std::span<const std::string_vie
     VersionTexts& texts = read.texts;
     CollectVersionTexts(*block, kStringTablePath, keys, TextWork::MeasureAllButKeys, texts);
     read.block = *block;
-    for (std::size_t i = 0; i < keys.size(); ++i)
+    for (std::size_t i = 0; i < read.values.size(); ++i)
         if (const auto index = texts.keyTexts[i])
             read.values[i] = Utf16Text{texts.texts[*index].valueOffset, texts.texts[*index].units};
     read.resource = std::move(resource);
@@ -292,6 +292,26 @@ std::vector<std::optional<std::string>> QueryTexts(std::span<const std::uint8_t>
         if (!IsSingleVersionKey(keys[i]) || (nodes[i] && !nodes[i]->isText()))
             values[i] = QueryText(bytes, keys[i]); // a key that is a path, or a value that is not text
     return values;
+}
+
+// Reads a file's values for the keys `keysOf` gives (which may allocate);
+// see ReadVersionValueViews.
+template <typename KeysOf>
+void ReadViews(KeysOf keysOf, const std::string& path, VersionValueViews& read, VersionValueSink& sink) noexcept
+{
+    try {
+        read.clearValues();
+        read.problem.clear();
+        read.problem.reserve(kProblemRoom);
+        const WantedKeyLists& keys = keysOf();
+        read.values.resize(keys.keys.size());
+        ReadValueViewsInto(path, keys, read, sink);
+    } catch (...) {
+        // Only an exhausted allocation gets here; see ReadVersionInfo.
+        read.clearValues();
+        const char* message = std::strerror(ENOMEM);
+        read.problem.assign(message, std::min(std::strlen(message), read.problem.capacity()));
+    }
 }
 
 template <typename Operation, typename Result>
@@ -405,21 +425,23 @@ void VersionValueViews::clearValues()
     block = ByteView();
 }
 
+void ReadVersionValueViews(const std::string& path, const WantedKeyLists& keys, VersionValueViews& read,
+                           VersionValueSink& sink) noexcept
+{
+    ReadViews([&]() -> const WantedKeyLists& { return keys; }, path, read, sink);
+}
+
 void ReadVersionValueViews(const std::string& path, std::span<const std::string_view> keys, VersionValueViews& read,
                            VersionValueSink& sink) noexcept
 {
-    try {
-        read.clearValues();
-        read.problem.clear();
-        read.problem.reserve(kProblemRoom);
-        read.values.resize(keys.size());
-        ReadValueViewsInto(path, keys, read, sink);
-    } catch (...) {
-        // Only an exhausted allocation gets here; see ReadVersionInfo.
-        read.clearValues();
-        const char* message = std::strerror(ENOMEM);
-        read.problem.assign(message, std::min(std::strlen(message), read.problem.capacity()));
-    }
+    // The lists are kept with the walk's storage, made again only when the
+    // keys change.
+    const auto listsOf = [&]() -> const WantedKeyLists& {
+        if (!read.texts.lists.isFor(keys))
+            read.texts.lists.makeFor(keys);
+        return read.texts.lists;
+    };
+    ReadViews(listsOf, path, read, sink);
 }
 
 void ReadVersionValueViews(const std::string& path, std::span<const std::string_view> keys,

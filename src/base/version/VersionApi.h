@@ -144,5 +144,10 @@ public:
 // the sink was given is not to be used.
 void ReadVersionValueViews(const std::string& path, std::span<const std::string_view> keys, VersionValueViews& read,
                            VersionValueSink& sink) noexcept;
+// The same for keys whose lists were made once beforehand
+// (WantedKeyLists(keys)), for a caller that reads file after file for the
+// same keys: the keys are then neither compared nor worked out per file.
+void ReadVersionValueViews(const std::string& path, const WantedKeyLists& keys, VersionValueViews& read,
+                           VersionValueSink& sink) noexcept;
 
 } // namespace tintara

@@ -191,7 +191,7 @@ struct PathParts {
 struct TextWalk {
     ByteView block;
     PathParts path;
-    std::span<const std::string_view> keys;
+    const WantedKeyLists& lists;
     TextWork work = TextWork::Convert;
     VersionTexts& result;
 
@@ -214,18 +214,18 @@ bool TakeChild(TextWalk& walk, const VersionNode& child, std::size_t i)
 bool MatchKeys(TextWalk& walk, const VersionNode& child)
 {
     bool taken = false;
-    const WantedKeyLists& lists = walk.result.lists;
+    const WantedKeyLists& lists = walk.lists;
     // An ASCII key can only be a child's whose first unit is ASCII.
     const char32_t first = child.keyUnits != 0 ? Utf16UnitAt(walk.block.data() + child.keyOffset) : 0x80;
     if (first < 0x80) {
         const std::size_t list = WantedKeyLists::ListOf(child.keyUnits, FoldAscii(static_cast<char>(first)));
         for (std::size_t i = lists.ofLetter[list]; i != WantedKeyLists::kNoKey; i = lists.next[i])
-            if (!walk.result.keyFound[i] && walk.keys[i].size() == child.keyUnits &&
-                ListedKeyEquals(walk.block, child, walk.keys[i], lists.units.data() + lists.firstUnits[i]))
+            if (!walk.result.keyFound[i] && lists.keys[i].size() == child.keyUnits &&
+                ListedKeyEquals(walk.block, child, lists.keys[i], lists.units.data() + lists.firstUnits[i]))
                 taken = TakeChild(walk, child, i) || taken;
     }
     for (std::size_t i = lists.others; i != WantedKeyLists::kNoKey; i = lists.next[i])
-        if (!walk.result.keyFound[i] && KeyEquals(walk.block, child, walk.keys[i]))
+        if (!walk.result.keyFound[i] && KeyEquals(walk.block, child, lists.keys[i]))
             taken = TakeChild(walk, child, i) || taken;
     return taken;
 }
@@ -421,12 +421,26 @@ std::vector<std::optional<VersionNode>> FindVersionChildren(ByteView block, std:
     return found;
 }
 
+WantedKeyLists::WantedKeyLists(std::span<const std::string_view> wanted)
+{
+    fill(wanted);
+}
+
 bool WantedKeyLists::isFor(std::span<const std::string_view> wanted) const
 {
     return std::equal(keys.begin(), keys.end(), wanted.begin(), wanted.end());
 }
 
 void WantedKeyLists::makeFor(std::span<const std::string_view> wanted)
+{
+    // Made aside and then taken whole: when memory runs out on the way, the
+    // lists stay what they were, for the keys they were made for.
+    WantedKeyLists made;
+    made.fill(wanted);
+    *this = std::move(made);
+}
+
+void WantedKeyLists::fill(std::span<const std::string_view> wanted)
 {
     keys.assign(wanted.begin(), wanted.end());
     ofLetter.fill(kNoKey);
@@ -469,14 +483,20 @@ VersionTexts CollectVersionTexts(ByteView block, std::string_view parentPath, st
 void CollectVersionTexts(ByteView block, std::string_view parentPath, std::span<const std::string_view> keys,
                          TextWork work, VersionTexts& into)
 {
+    if (!into.lists.isFor(keys))
+        into.lists.makeFor(keys);
+    CollectVersionTexts(block, parentPath, into.lists, work, into);
+}
+
+void CollectVersionTexts(ByteView block, std::string_view parentPath, const WantedKeyLists& keys, TextWork work,
+                         VersionTexts& into)
+{
     into.texts.clear();
     into.count = 0;
     into.paddedUtf8Size = 0;
-    into.keyTexts.assign(keys.size(), std::nullopt);
-    if (!into.lists.isFor(keys))
-        into.lists.makeFor(keys);
+    into.keyTexts.assign(keys.keys.size(), std::nullopt);
     // A key that is a path of its own names no child: it counts as found.
-    into.keyFound.assign(into.lists.namesNone.begin(), into.lists.namesNone.end());
+    into.keyFound.assign(keys.namesNone.begin(), keys.namesNone.end());
     TextWalk walk{block, PathParts(parentPath), keys, work, into};
     if (const auto root = ReadVersionRoot(block))
         CollectTexts(walk, *root, Place{}, true, walk.converts());

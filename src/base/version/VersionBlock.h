@@ -124,6 +124,9 @@ struct WantedKeyLists {
     std::vector<std::uint64_t> units;
     std::vector<std::size_t> firstUnits;
 
+    WantedKeyLists() = default;
+    explicit WantedKeyLists(std::span<const std::string_view> wanted);
+
     bool isFor(std::span<const std::string_view> wanted) const;
     void makeFor(std::span<const std::string_view> wanted);
 
@@ -135,6 +138,8 @@ struct WantedKeyLists {
     }
 
 private:
+    void fill(std::span<const std::string_view> wanted);
+
     static constexpr std::array<std::size_t, kLists> NoKeys()
     {
         std::array<std::size_t, kLists> none{};
@@ -167,5 +172,9 @@ VersionTexts CollectVersionTexts(ByteView block, std::string_view parentPath, st
 // another allocates nothing once it has grown.
 void CollectVersionTexts(ByteView block, std::string_view parentPath, std::span<const std::string_view> keys,
                          TextWork work, VersionTexts& into);
+// The same with the keys' lists made beforehand, for walks that all look for
+// the same keys: nothing is made of the keys or compared with them per walk.
+void CollectVersionTexts(ByteView block, std::string_view parentPath, const WantedKeyLists& keys, TextWork work,
+                         VersionTexts& into);
 
 } // namespace tintara
