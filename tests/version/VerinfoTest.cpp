@@ -142,6 +142,30 @@ INSTANTIATE_TEST_SUITE_P(Texts, Utf16Escape, testing::ValuesIn(kUtf16EscapeCases
                              return std::string(row.param.name);
                          });
 
+// Plain ASCII is copied four units at a time: every unit, in each place of
+// such a group, is escaped as its UTF-8 form is.
+TEST(Utf16EscapeUnits, EveryUnitInEveryPlaceOfFourEscapesAsItsUtf8Form)
+{
+    for (std::uint32_t unit = 1; unit <= 0xFFFF; ++unit) {
+        for (std::size_t place = 1; place <= 4; ++place) {
+            std::vector<std::uint8_t> bytes;
+            for (std::size_t i = 0; i < 8; ++i) {
+                const std::uint32_t at = i == place ? unit : 'a' + static_cast<std::uint32_t>(i);
+                bytes.push_back(static_cast<std::uint8_t>(at & 0xFF));
+                bytes.push_back(static_cast<std::uint8_t>(at >> 8));
+            }
+            const ByteView view(bytes.data(), bytes.size());
+            std::string line;
+            AppendEscapedUtf16(line, view, 0, 8);
+            const std::string expected = EscapeField(Utf16ToUtf8(view, 0, 8));
+            if (line != expected) {
+                ADD_FAILURE() << "unit " << unit << " in place " << place << ": " << line << " for " << expected;
+                return;
+            }
+        }
+    }
+}
+
 struct VerinfoRun {
     int status = -1;
     std::string out;

@@ -219,11 +219,13 @@ bool FourPlainUnits(std::uint64_t units)
 {
     constexpr std::uint64_t kEach = 0x0001000100010001u; // 1 in every unit
     constexpr std::uint64_t kBit7 = 0x80 * kEach;
-    const bool ascii = (units & (0xFF80 * kEach)) == 0;
-    // On units below 0x80 nothing carries from one unit to the next.
-    const bool fromSpace = ((units + (0x80 - 0x20) * kEach) & kBit7) == kBit7;
-    const bool belowDel = ((units + kEach) & kBit7) == 0;
-    return ascii && fromSpace && belowDel && Utf16NulUnits(units ^ ('\\' * kEach)) == 0;
+    // On units below 0x80 nothing carries from one unit to the next: bit 7
+    // of each unit then says, in one step for all four, whether it is at
+    // least a space, whether it is DEL, and whether it is not the backslash.
+    const std::uint64_t fromSpace = units + (0x80 - 0x20) * kEach;
+    const std::uint64_t del = units + kEach;
+    const std::uint64_t notBackslash = (units ^ ('\\' * kEach)) + 0x7F * kEach;
+    return (units & (0xFF80 * kEach)) == 0 && (fromSpace & ~del & notBackslash & kBit7) == kBit7;
 }
 
 // Writes four ASCII units as four bytes.
