@@ -275,7 +275,10 @@ void CollectTexts(TextWalk& walk, const VersionNode& node, Place place, bool onP
         } else if (onPath && depth == walk.path.count) {
             keepChild = MatchKeys(walk, child) || keepChild;
         }
-        CollectTexts(walk, child, childPlace, childOnPath, keepChild);
+        if (child.stringValue)
+            AddText(walk, child, keepChild); // a value of a string table has no children
+        else
+            CollectTexts(walk, child, childPlace, childOnPath, keepChild);
         return true;
     });
 }
