@@ -36,6 +36,12 @@ struct Section {
     std::uint64_t end() const { return std::uint64_t{virtualAddress} + rawSize; }
 };
 
+// The fields of a whole section header that map addresses.
+Section SectionAt(ByteView header)
+{
+    return {header.u32(12).value_or(0), header.u32(16).value_or(0), header.u32(20).value_or(0)};
+}
+
 // The section table, read in one piece and held: the directory walk between
 // two address lookups reads other ranges of the file. Each header is looked
 // at in place.
@@ -43,37 +49,40 @@ class SectionTable {
 public:
     explicit SectionTable(FileBytes table) : table_(std::move(table)) {}
 
-    // The first section that holds `rva`.
+    // The first section that holds `rva`; one that holds nothing when none
+    // does.
     //
     // The resource data mostly lies in the section of the directory, so the
-    // section found last is tried first. It is kept only when no section
-    // before it reaches its start: then it is the first to hold any address
-    // of its own, and trying it first finds what the whole scan would.
-    std::optional<Section> find(std::uint32_t rva)
+    // section found last is tried first when it is sure to be the first to
+    // hold the address (see remember).
+    Section find(std::uint32_t rva)
     {
-        if (remembered_ && remembered_->holds(rva))
+        if (remembered_.holds(rva))
             return remembered_;
         std::uint64_t reach = 0; // where the sections before the one looked at end, at the most
         const ByteView table = table_.view();
-        for (std::uint64_t at = 0; at < table.size(); at += kSectionHeaderSize) {
-            const auto header = table.slice(at, kSectionHeaderSize);
-            if (!header)
-                break;
-            const Section section{header->u32(12).value_or(0), header->u32(16).value_or(0),
-                                  header->u32(20).value_or(0)};
-            if (section.holds(rva)) {
-                if (reach <= section.virtualAddress)
-                    remembered_ = section;
-                return section;
-            }
+        for (std::uint64_t at = 0; table.contains(at, kSectionHeaderSize); at += kSectionHeaderSize) {
+            const Section section = SectionAt(ByteView(table.data() + at, kSectionHeaderSize));
+            if (section.holds(rva))
+                return remember(section, reach);
             reach = std::max(reach, section.end());
         }
-        return std::nullopt;
+        return {};
     }
 
 private:
-    FileBytes table_; // whole headers only
-    std::optional<Section> remembered_;
+    // A section is kept only when no section before it reaches its start
+    // (`reach`): then it is the first to hold any address of its own, and
+    // trying it first finds what the whole scan would.
+    Section remember(Section section, std::uint64_t reach)
+    {
+        if (reach <= section.virtualAddress)
+            remembered_ = section;
+        return section;
+    }
+
+    FileBytes table_;    // whole headers only
+    Section remembered_; // none at first
 };
 
 struct PeLayout {
@@ -157,14 +166,14 @@ std::optional<PeLayout> ReadLayout(RangeReader& file)
 // not trusted.
 std::optional<FileRange> MapRva(std::uint64_t fileSize, SectionTable& sections, std::uint32_t rva)
 {
-    const auto section = sections.find(rva);
-    if (!section)
+    const Section section = sections.find(rva);
+    if (!section.holds(rva))
         return std::nullopt;
-    const std::uint64_t delta = rva - section->virtualAddress;
-    const std::uint64_t start = std::uint64_t{section->rawOffset} + delta;
+    const std::uint64_t delta = rva - section.virtualAddress;
+    const std::uint64_t start = std::uint64_t{section.rawOffset} + delta;
     if (start >= fileSize)
         return std::nullopt;
-    return FileRange{start, std::min(section->rawSize - delta, fileSize - start)};
+    return FileRange{start, std::min(section.rawSize - delta, fileSize - start)};
 }
 
 // The resource directory: every offset in it counts from its start and must
