@@ -117,6 +117,28 @@ TEST(RangeReader, ServesTheHeadFromItsFirstReadUpToItsExactEdge)
     EXPECT_EQ(counted.reads(), 2);
 }
 
+// A peek is found and read as a read is, only not held.
+TEST(RangeReader, PeeksAtWhatItWouldRead)
+{
+    const std::vector<std::uint8_t> file = NumberedBytes(3 * kTestHead + kReadAhead);
+    const MemorySource memory(file);
+    const CountingSource counted(memory, kTestHead);
+    RangeReader reader(counted);
+    const auto inHead = reader.peek(10, 4);
+    ASSERT_TRUE(inHead.has_value());
+    EXPECT_TRUE(std::equal(inHead->span().begin(), inHead->span().end(), file.begin() + 10));
+    EXPECT_EQ(counted.reads(), 1); // the head
+    const auto pastHead = reader.peek(2 * kTestHead, 8);
+    ASSERT_TRUE(pastHead.has_value());
+    EXPECT_TRUE(std::equal(pastHead->span().begin(), pastHead->span().end(), file.begin() + 2 * kTestHead));
+    EXPECT_EQ(counted.reads(), 2); // a block from there on
+    EXPECT_TRUE(SameBytes(reader.read(2 * kTestHead + 100, 4), file, 2 * kTestHead + 100));
+    EXPECT_EQ(counted.reads(), 2); // the same block
+    EXPECT_FALSE(reader.peek(file.size() - 2, 4).has_value());
+    EXPECT_EQ(counted.reads(), 2); // refused without asking the file
+    EXPECT_FALSE(reader.failed());
+}
+
 TEST(RangeReader, HeadOfAFileShorterThanItIsTheWholeFile)
 {
     const std::vector<std::uint8_t> file = NumberedBytes(100);

@@ -113,6 +113,10 @@ const std::vector<ReaderCase> kReaderCases = {
     // no resource is read past the raw data.
     {"pe_version_past_virtual_size.exe", Where::Damaged, true, kProgramValues},
     {"pe_version_larger_than_section.exe", Where::Damaged, false, kNoValues},
+    // An address is mapped by the first section in the table that holds it,
+    // even when the directory that names it lies in a later one.
+    {"pe_version_in_two_sections.exe", Where::Damaged, true,
+     {{"ProductName", "Tintaro"}, {"FileVersion", "3.2.4.23"}}},
     // Damage inside the version resource: a String with a sane length but no
     // NUL in its key is stepped over; a length that is impossible ends the walk.
     {"pe_string_key_unterminated.exe", Where::Damaged, true,

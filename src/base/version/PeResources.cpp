@@ -1,7 +1,6 @@
 #include "base/version/PeResources.h"
 
 #include <algorithm>
-#include <vector>
 
 namespace tintara {
 namespace {
@@ -11,6 +10,7 @@ constexpr std::uint64_t kPeOffsetField = 0x3C;
 constexpr std::uint32_t kPeSignature = 0x00004550; // "PE\0\0"
 constexpr std::uint16_t kMagicPe32 = 0x10B;
 constexpr std::uint16_t kMagicPe32Plus = 0x20B;
+constexpr std::uint64_t kSignatureSize = 4;
 constexpr std::uint64_t kCoffHeaderSize = 20;
 constexpr std::uint32_t kResourceDirectoryIndex = 2;
 constexpr std::uint64_t kDataDirectorySize = 8;
@@ -20,36 +20,79 @@ constexpr std::uint64_t kDirectoryEntrySize = 8;
 constexpr std::uint64_t kDataEntrySize = 16;
 constexpr std::uint32_t kHighBit = 0x80000000u;
 
+// Fields of the COFF header, counted from the signature before it.
+constexpr std::uint64_t kSectionCountField = kSignatureSize + 2;
+constexpr std::uint64_t kOptionalHeaderSizeField = kSignatureSize + 16;
+
 struct Section {
     std::uint32_t virtualAddress = 0;
     std::uint32_t rawSize = 0; // bytes of the image that the file holds
     std::uint32_t rawOffset = 0;
-};
-
-// The section table, read in one piece; each header is looked at in place
-// when an address is mapped.
-class SectionTable {
-public:
-    SectionTable(FileBytes table, std::uint64_t count) : table_(std::move(table)), count_(count) {}
-
-    std::uint64_t size() const { return count_; }
 
     // The virtual size is not a bound: the loader maps the raw data whole,
-    // and linkers store resources that run past the virtual size.
-    Section at(std::uint64_t index) const
+    // and linkers store resources that run past the virtual size. (An
+    // address below the section wraps around to far above its raw size.)
+    bool holds(std::uint32_t rva) const { return std::uint64_t{rva} - virtualAddress < rawSize; }
+    std::uint64_t end() const { return std::uint64_t{virtualAddress} + rawSize; }
+};
+
+// The fields of a whole section header that map addresses.
+Section SectionAt(ByteView header)
+{
+    return {header.u32(12).value_or(0), header.u32(16).value_or(0), header.u32(20).value_or(0)};
+}
+
+// The section table, read in one piece and held: the directory walk between
+// two address lookups reads other ranges of the file. Each header is looked
+// at in place.
+class SectionTable {
+public:
+    explicit SectionTable(FileBytes table) : table_(std::move(table)) {}
+
+    // The first section that holds `rva`; one that holds nothing when none
+    // does.
+    //
+    // The resource data mostly lies in the section of the directory, so the
+    // section found last is tried first when it is sure to be the first to
+    // hold the address (see remember).
+    Section find(std::uint32_t rva)
     {
-        const ByteView header = table_.view().tail(index * kSectionHeaderSize);
-        return {header.u32(12).value_or(0), header.u32(16).value_or(0), header.u32(20).value_or(0)};
+        if (remembered_.holds(rva))
+            return remembered_;
+        std::uint64_t reach = 0; // where the sections before the one looked at end, at the most
+        const ByteView table = table_.view();
+        for (std::uint64_t at = 0; table.contains(at, kSectionHeaderSize); at += kSectionHeaderSize) {
+            const Section section = SectionAt(ByteView(table.data() + at, kSectionHeaderSize));
+            if (section.holds(rva))
+                return remember(section, reach);
+            reach = std::max(reach, section.end());
+        }
+        return {};
     }
 
 private:
-    FileBytes table_;
-    std::uint64_t count_;
+    // A section is kept only when no section before it reaches its start
+    // (`reach`): then it is the first to hold any address of its own, and
+    // trying it first finds what the whole scan would.
+    Section remember(Section section, std::uint64_t reach)
+    {
+        if (reach <= section.virtualAddress)
+            remembered_ = section;
+        return section;
+    }
+
+    FileBytes table_;    // whole headers only
+    Section remembered_; // none at first
 };
 
 struct PeLayout {
     SectionTable sections;
     std::uint32_t resourceRva = 0;
+};
+
+struct CoffHeader {
+    std::uint16_t sectionCount = 0;
+    std::uint16_t optionalHeaderSize = 0;
 };
 
 // Offset of NumberOfRvaAndSizes inside the optional header; the data
@@ -77,6 +120,15 @@ std::optional<std::uint32_t> ResourceRva(ByteView optionalHeader)
     return rva;
 }
 
+// The signature and the COFF header at `peOffset`.
+std::optional<CoffHeader> ReadCoffHeader(RangeReader& file, std::uint64_t peOffset)
+{
+    const auto bytes = file.peek(peOffset, kSignatureSize + kCoffHeaderSize);
+    if (!bytes || bytes->u32(0) != kPeSignature)
+        return std::nullopt;
+    return CoffHeader{bytes->u16(kSectionCountField).value_or(0), bytes->u16(kOptionalHeaderSizeField).value_or(0)};
+}
+
 // The section table holds at most 65,535 headers (a 16-bit count); those
 // that the file cannot hold are not there.
 std::optional<SectionTable> ReadSections(RangeReader& file, std::uint64_t tableOffset, std::uint16_t count)
@@ -86,32 +138,24 @@ std::optional<SectionTable> ReadSections(RangeReader& file, std::uint64_t tableO
     auto table = file.read(tableOffset, present * kSectionHeaderSize);
     if (!table)
         return std::nullopt;
-    return SectionTable(std::move(*table), present);
+    return SectionTable(std::move(*table));
 }
 
 std::optional<PeLayout> ReadLayout(RangeReader& file)
 {
-    const auto peOffsetField = file.read(kPeOffsetField, 4);
+    const auto peOffsetField = file.peek(kPeOffsetField, 4);
     if (!peOffsetField)
         return std::nullopt;
-    const std::uint64_t peOffset = *peOffsetField->view().u32(0);
-    const auto coffBytes = file.read(peOffset, 4 + kCoffHeaderSize);
-    if (!coffBytes)
+    const std::uint64_t peOffset = peOffsetField->u32(0).value_or(0);
+    const auto coff = ReadCoffHeader(file, peOffset);
+    if (!coff)
         return std::nullopt;
-    ByteReader coff(coffBytes->view(), 0);
-    const std::uint32_t signature = coff.u32();
-    coff.u16(); // machine
-    const std::uint16_t sectionCount = coff.u16();
-    coff.skip(12); // time stamp, symbol table, symbol count
-    const std::uint16_t optionalHeaderSize = coff.u16();
-    if (!coff.ok() || signature != kPeSignature)
-        return std::nullopt;
-    const std::uint64_t optionalOffset = peOffset + 4 + kCoffHeaderSize;
-    const auto optionalHeader = file.read(optionalOffset, optionalHeaderSize);
-    const auto rva = optionalHeader ? ResourceRva(optionalHeader->view()) : std::nullopt;
+    const std::uint64_t optionalOffset = peOffset + kSignatureSize + kCoffHeaderSize;
+    const auto optionalHeader = file.peek(optionalOffset, coff->optionalHeaderSize);
+    const auto rva = optionalHeader ? ResourceRva(*optionalHeader) : std::nullopt;
     if (!rva)
         return std::nullopt;
-    auto sections = ReadSections(file, optionalOffset + optionalHeaderSize, sectionCount);
+    auto sections = ReadSections(file, optionalOffset + coff->optionalHeaderSize, coff->sectionCount);
     if (!sections)
         return std::nullopt;
     return PeLayout{std::move(*sections), *rva};
@@ -120,19 +164,16 @@ std::optional<PeLayout> ReadLayout(RangeReader& file)
 // The part of the file that holds the image from `rva` to the end of its
 // section's raw data. Raw data cut short by the end of the file is clipped,
 // not trusted.
-std::optional<FileRange> MapRva(const RangeReader& file, const PeLayout& layout, std::uint32_t rva)
+std::optional<FileRange> MapRva(std::uint64_t fileSize, SectionTable& sections, std::uint32_t rva)
 {
-    for (std::uint64_t i = 0; i < layout.sections.size(); ++i) {
-        const Section section = layout.sections.at(i);
-        if (rva < section.virtualAddress || rva - section.virtualAddress >= section.rawSize)
-            continue;
-        const std::uint64_t delta = rva - section.virtualAddress;
-        const std::uint64_t start = std::uint64_t{section.rawOffset} + delta;
-        if (start >= file.size())
-            return std::nullopt;
-        return FileRange{start, std::min(section.rawSize - delta, file.size() - start)};
-    }
-    return std::nullopt;
+    const Section section = sections.find(rva);
+    if (!section.holds(rva))
+        return std::nullopt;
+    const std::uint64_t delta = rva - section.virtualAddress;
+    const std::uint64_t start = std::uint64_t{section.rawOffset} + delta;
+    if (start >= fileSize)
+        return std::nullopt;
+    return FileRange{start, std::min(section.rawSize - delta, fileSize - start)};
 }
 
 // The resource directory: every offset in it counts from its start and must
@@ -141,9 +182,18 @@ class Directory {
 public:
     Directory(RangeReader& file, FileRange range) : file_(file), range_(range) {}
 
+    // Bytes looked at once: valid until the next read or peek of the file.
+    std::optional<ByteView> peek(std::uint64_t offset, std::uint64_t length) const
+    {
+        if (!holds(offset, length))
+            return std::nullopt;
+        return file_.peek(range_.offset + offset, length);
+    }
+
+    // Bytes that must stay valid while other ranges are read.
     std::optional<FileBytes> read(std::uint64_t offset, std::uint64_t length) const
     {
-        if (offset > range_.size || length > range_.size - offset)
+        if (!holds(offset, length))
             return std::nullopt;
         return file_.read(range_.offset + offset, length);
     }
@@ -151,6 +201,11 @@ public:
     std::uint64_t size() const { return range_.size; }
 
 private:
+    bool holds(std::uint64_t offset, std::uint64_t length) const
+    {
+        return offset <= range_.size && length <= range_.size - offset;
+    }
+
     RangeReader& file_;
     FileRange range_;
 };
@@ -166,77 +221,82 @@ struct Entry {
     std::uint32_t target() const { return dataField & ~kHighBit; }
 };
 
-// A directory's entries, read in place: the named ones first, then the
-// numbered ones.
-class Entries {
-public:
-    Entries(FileBytes bytes, std::uint64_t count, std::uint64_t namedCount)
-        : bytes_(std::move(bytes)), count_(count), namedCount_(namedCount)
-    {}
+// Where a directory's entries lie, the named ones first, then the numbered
+// ones: as many as its two 16-bit counts claim and the section can hold.
+struct EntryList {
+    std::uint64_t first = 0; // offset of the first entry in the directory
+    std::uint64_t count = 0;
+    std::uint64_t namedCount = 0;
 
-    std::uint64_t size() const { return count_; }
-    std::uint64_t namedCount() const { return namedCount_; }
-
-    Entry at(std::uint64_t index) const
-    {
-        const ByteView entry = bytes_.view().tail(index * kDirectoryEntrySize);
-        return {entry.u32(0).value_or(0), entry.u32(4).value_or(0)};
-    }
-
-private:
-    FileBytes bytes_;
-    std::uint64_t count_;
-    std::uint64_t namedCount_;
+    std::uint64_t byteCount() const { return count * kDirectoryEntrySize; }
 };
 
-// The entries of the directory at `offset`: as many as its two 16-bit counts
-// claim and the section can hold.
-std::optional<Entries> ReadEntries(const Directory& directory, std::uint64_t offset)
+std::optional<EntryList> ReadEntryList(const Directory& directory, std::uint64_t offset)
 {
-    const auto header = directory.read(offset, kDirectoryHeaderSize);
+    const auto header = directory.peek(offset, kDirectoryHeaderSize);
     if (!header)
         return std::nullopt;
-    const std::uint64_t namedCount = *header->view().u16(12);
-    const std::uint64_t count = namedCount + *header->view().u16(14);
+    const std::uint64_t namedCount = header->u16(12).value_or(0);
+    const std::uint64_t count = namedCount + header->u16(14).value_or(0);
     const std::uint64_t first = offset + kDirectoryHeaderSize;
     const std::uint64_t room = (directory.size() - first) / kDirectoryEntrySize;
     const std::uint64_t present = std::min(count, room);
-    auto bytes = directory.read(first, present * kDirectoryEntrySize);
-    if (!bytes)
-        return std::nullopt;
-    return Entries(std::move(*bytes), present, std::min(namedCount, present));
+    return EntryList{first, present, std::min(namedCount, present)};
+}
+
+// The entry at `index` of entries read in place.
+Entry EntryAt(ByteView entries, std::uint64_t index)
+{
+    const auto entry = entries.slice(index * kDirectoryEntrySize, kDirectoryEntrySize);
+    return entry ? Entry{entry->u32(0).value_or(0), entry->u32(4).value_or(0)} : Entry{};
+}
+
+// The first numbered entry with the id `wanted`.
+std::optional<Entry> FindNumbered(ByteView entries, const EntryList& list, std::uint16_t wanted)
+{
+    for (std::uint64_t i = list.namedCount; i < list.count; ++i)
+        if (const Entry entry = EntryAt(entries, i); entry.id() == wanted)
+            return entry;
+    return std::nullopt;
 }
 
 bool NameEquals(const Directory& directory, const Entry& entry, const std::u16string& wanted)
 {
     const std::uint64_t nameOffset = entry.nameField & ~kHighBit;
-    const auto length = directory.read(nameOffset, 2);
-    if (!length || *length->view().u16(0) != wanted.size())
+    const auto length = directory.peek(nameOffset, 2);
+    if (!length || length->u16(0) != wanted.size())
         return false;
-    const auto stored = directory.read(nameOffset + 2, 2 * wanted.size());
-    return stored && StoredNameEquals(stored->view(), 0, wanted.size(), wanted);
+    const auto stored = directory.peek(nameOffset + 2, 2 * wanted.size());
+    return stored && StoredNameEquals(*stored, 0, wanted.size(), wanted);
 }
 
-// The first entry that `wanted` names: a text among the named entries, a
-// number among the numbered ones.
-std::optional<Entry> FindEntry(const Directory& directory, const Entries& entries, const ResourceName& wanted)
+// The first named entry whose name is `wanted`. Each name read may replace
+// the block the entries came from, so they are held.
+std::optional<Entry> FindNamed(const Directory& directory, const EntryList& list, const std::u16string& wanted)
 {
-    const std::uint64_t from = wanted.isText() ? 0 : entries.namedCount();
-    const std::uint64_t to = wanted.isText() ? entries.namedCount() : entries.size();
-    for (std::uint64_t i = from; i < to; ++i) {
-        const Entry entry = entries.at(i);
-        if (wanted.isText() ? NameEquals(directory, entry, wanted.text) : entry.id() == wanted.id)
+    const auto entries = directory.read(list.first, list.byteCount());
+    if (!entries)
+        return std::nullopt;
+    for (std::uint64_t i = 0; i < list.namedCount; ++i)
+        if (const Entry entry = EntryAt(entries->view(), i); NameEquals(directory, entry, wanted))
             return entry;
-    }
     return std::nullopt;
 }
 
-// The subdirectory of a type or a name.
+// The subdirectory of a type or a name: the first entry that `wanted` names,
+// a text among the named entries, a number among the numbered ones.
 std::optional<std::uint32_t> FindSubdirectory(const Directory& directory, std::uint64_t offset,
                                               const ResourceName& wanted)
 {
-    const auto entries = ReadEntries(directory, offset);
-    const auto entry = entries ? FindEntry(directory, *entries, wanted) : std::nullopt;
+    const auto list = ReadEntryList(directory, offset);
+    if (!list)
+        return std::nullopt;
+    std::optional<Entry> entry;
+    if (wanted.isText()) {
+        entry = FindNamed(directory, *list, wanted.text);
+    } else if (const auto entries = directory.peek(list->first, list->byteCount())) {
+        entry = FindNumbered(*entries, *list, wanted.id);
+    }
     if (!entry || !entry->leadsToDirectory())
         return std::nullopt;
     return entry->target();
@@ -248,16 +308,17 @@ std::optional<std::uint32_t> FindSubdirectory(const Directory& directory, std::u
 // language the first stored is taken.
 std::optional<std::uint32_t> FindLanguage(const Directory& directory, std::uint64_t offset, const ResourceKey& key)
 {
-    const auto entries = ReadEntries(directory, offset);
+    const auto list = ReadEntryList(directory, offset);
+    const auto entries = list ? directory.peek(list->first, list->byteCount()) : std::nullopt;
     if (!entries)
         return std::nullopt;
     for (const std::uint16_t language : key.languages) {
-        const auto entry = FindEntry(directory, *entries, language);
+        const auto entry = FindNumbered(*entries, *list, language);
         if (entry && !entry->leadsToDirectory())
             return entry->target();
     }
-    for (std::uint64_t i = 0; i < entries->size(); ++i)
-        if (const Entry entry = entries->at(i); !entry.leadsToDirectory())
+    for (std::uint64_t i = 0; i < list->count; ++i)
+        if (const Entry entry = EntryAt(*entries, i); !entry.leadsToDirectory())
             return entry.target();
     return std::nullopt;
 }
@@ -281,22 +342,22 @@ bool LooksLikePe(ByteView head)
 
 std::optional<FileRange> FindPeResource(RangeReader& file, const ResourceKey& key)
 {
-    const auto layout = ReadLayout(file);
+    auto layout = ReadLayout(file);
     if (!layout)
         return std::nullopt;
-    const auto directoryRange = MapRva(file, *layout, layout->resourceRva);
+    const auto directoryRange = MapRva(file.size(), layout->sections, layout->resourceRva);
     if (!directoryRange)
         return std::nullopt;
     const Directory directory(file, *directoryRange);
     const auto dataEntry = FindDataEntry(directory, key);
-    const auto entry = dataEntry ? directory.read(*dataEntry, kDataEntrySize) : std::nullopt;
+    const auto entry = dataEntry ? directory.peek(*dataEntry, kDataEntrySize) : std::nullopt;
     if (!entry)
         return std::nullopt;
-    const std::uint32_t dataRva = *entry->view().u32(0);
-    const std::uint32_t dataSize = *entry->view().u32(4);
+    const std::uint32_t dataRva = entry->u32(0).value_or(0);
+    const std::uint32_t dataSize = entry->u32(4).value_or(0);
     if (dataSize > kMaxResourceSize)
         return std::nullopt;
-    const auto data = MapRva(file, *layout, dataRva);
+    const auto data = MapRva(file.size(), layout->sections, dataRva);
     if (!data || dataSize > data->size)
         return std::nullopt;
     return FileRange{data->offset, dataSize};

@@ -20,43 +20,36 @@ SharedBytes SharedBytes::Allocate(std::size_t size)
     return bytes;
 }
 
-void SharedBytes::release()
+RangeReader::Found RangeReader::findElsewhere(std::uint64_t offset, std::uint64_t length)
 {
-    if (block_ != nullptr && --block_->holders == 0)
-        ::operator delete(block_);
-}
-
-std::optional<FileBytes> RangeReader::read(std::uint64_t offset, std::uint64_t length)
-{
-    const std::uint64_t fileSize = source_.size();
-    if (failed_ || offset > fileSize || length > fileSize - offset || length > kMaxReadSize)
-        return std::nullopt;
+    if (failed_ || offset > size_ || length > size_ - offset || length > kMaxReadSize)
+        return {};
     if (!headRead_)
         readHead();
     if (failed_)
-        return std::nullopt;
+        return {};
     if (head_ && Holds(0, headSize_, offset, length))
-        return FileBytes(head_, ByteView(head_.get() + offset, length));
+        return {&head_, head_.get() + offset};
     if (block_ && Holds(blockOffset_, blockSize_, offset, length))
-        return FileBytes(block_, ByteView(block_.get() + (offset - blockOffset_), length));
+        return {&block_, block_.get() + (offset - blockOffset_)};
 
-    const std::uint64_t wanted = std::max(length, std::min(kReadAhead, fileSize - offset));
+    const std::uint64_t wanted = std::max(length, std::min(kReadAhead, size_ - offset));
     // Not zeroed first: the read fills every byte, or the block is dropped.
     auto block = SharedBytes::Allocate(static_cast<std::size_t>(wanted));
     if (!source_.readAt(offset, std::span(block.get(), static_cast<std::size_t>(wanted)))) {
         fail();
-        return std::nullopt;
+        return {};
     }
     block_ = std::move(block);
     blockSize_ = wanted;
     blockOffset_ = offset;
-    return FileBytes(block_, ByteView(block_.get(), length));
+    return {&block_, block_.get()};
 }
 
 void RangeReader::readHead()
 {
     headRead_ = true;
-    const std::uint64_t size = std::min({source_.headSize(), source_.size(), kMaxReadSize});
+    const std::uint64_t size = std::min({source_.headSize(), size_, kMaxReadSize});
     if (size == 0)
         return;
     auto head = headStorage(size);

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <new>
 #include <optional>
 #include <utility>
 
@@ -46,7 +47,12 @@ private:
         if (block_ != nullptr)
             ++block_->holders;
     }
-    void release();
+    // Inline, as the count is dropped once for every range read.
+    void release()
+    {
+        if (block_ != nullptr && --block_->holders == 0)
+            ::operator delete(block_);
+    }
 
     Block* block_ = nullptr;
 };
@@ -83,21 +89,60 @@ struct ReadStorage {
 // answer rather than a mixed one.
 class RangeReader {
 public:
-    explicit RangeReader(const ByteSource& source, ReadStorage* storage = nullptr) : source_(source), storage_(storage)
+    // The source's size is taken once: it is the size the file had when it
+    // was opened, and it bounds every range asked for.
+    explicit RangeReader(const ByteSource& source, ReadStorage* storage = nullptr)
+        : source_(source), storage_(storage), size_(source.size())
     {}
 
-    std::uint64_t size() const { return source_.size(); }
+    std::uint64_t size() const { return size_; }
     bool failed() const { return failed_; }
 
-    std::optional<FileBytes> read(std::uint64_t offset, std::uint64_t length);
+    // The bytes of a range, kept alive for as long as the result is.
+    std::optional<FileBytes> read(std::uint64_t offset, std::uint64_t length)
+    {
+        const Found found = find(offset, length);
+        if (found.storage == nullptr)
+            return std::nullopt;
+        return FileBytes(*found.storage, ByteView(found.data, length));
+    }
+
+    // The same bytes as read() gives, found and read the same way, but not
+    // held: the view is valid only until the next read() or peek(), which may
+    // replace the block it lies in. For fields that are taken out at once,
+    // this saves counting the holders of the bytes on every range.
+    std::optional<ByteView> peek(std::uint64_t offset, std::uint64_t length)
+    {
+        const Found found = find(offset, length);
+        if (found.storage == nullptr)
+            return std::nullopt;
+        return ByteView(found.data, length);
+    }
 
 private:
+    // Where a range's bytes are: the storage that holds them and their first
+    // byte in it. No storage when the range cannot be read.
+    struct Found {
+        const SharedBytes* storage = nullptr;
+        const std::uint8_t* data = nullptr;
+    };
+
+    // Once the head is read, most ranges lie in it; that case is tried first
+    // and costs a few comparisons (a held head means no read has failed).
+    Found find(std::uint64_t offset, std::uint64_t length)
+    {
+        if (head_ && offset <= headSize_ && length <= headSize_ - offset)
+            return {&head_, head_.get() + offset};
+        return findElsewhere(offset, length);
+    }
+    Found findElsewhere(std::uint64_t offset, std::uint64_t length);
     void readHead();
     SharedBytes headStorage(std::uint64_t size);
     void fail();
 
     const ByteSource& source_;
     ReadStorage* storage_;
+    std::uint64_t size_;
     SharedBytes head_;
     std::uint64_t headSize_ = 0;
     bool headRead_ = false;

@@ -35,10 +35,10 @@ ResourceFileKind DetectResourceFileKind(ByteView head)
 
 std::optional<FileRange> LocateResource(RangeReader& file, const ResourceKey& key)
 {
-    const auto head = file.read(0, std::min(file.size(), kHeadSize));
+    const auto head = file.peek(0, std::min(file.size(), kHeadSize));
     if (!head)
         return std::nullopt;
-    switch (DetectResourceFileKind(head->view())) {
+    switch (DetectResourceFileKind(*head)) {
     case ResourceFileKind::Pe: return FindPeResource(file, key);
     case ResourceFileKind::ResStream: return FindResStreamResource(file, {0, file.size()}, key);
     case ResourceFileKind::Elf: return LocateInElf(file, key);
