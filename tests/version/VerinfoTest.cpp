@@ -147,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, Utf16Escape, testing::ValuesIn(kUtf16EscapeCases
 TEST(Utf16EscapeUnits, EveryUnitInEveryPlaceOfFourEscapesAsItsUtf8Form)
 {
     for (std::uint32_t unit = 1; unit <= 0xFFFF; ++unit) {
-        for (std::size_t place = 1; place <= 4; ++place) {
+        for (std::size_t place = 0; place < 8; ++place) {
             std::vector<std::uint8_t> bytes;
             for (std::size_t i = 0; i < 8; ++i) {
                 const std::uint32_t at = i == place ? unit : 'a' + static_cast<std::uint32_t>(i);

@@ -213,22 +213,29 @@ bool IsLowSurrogate(char32_t unit)
     return unit >= 0xDC00 && unit <= 0xDFFF;
 }
 
-// Whether four UTF-16 units (as Utf16FourUnitsAt gives them) are all plain
-// ASCII, printable and not the backslash, as kPlainAscii says one by one.
-bool FourPlainUnits(std::uint64_t units)
+// How many of four UTF-16 units (as Utf16FourUnitsAt gives them), from the
+// first on, are plain ASCII, printable and not the backslash, as kPlainAscii
+// says one by one: 4 when all are.
+std::uint64_t PlainUnitsOfFour(std::uint64_t units)
 {
     constexpr std::uint64_t kEach = 0x0001000100010001u; // 1 in every unit
     constexpr std::uint64_t kBit7 = 0x80 * kEach;
+    constexpr std::uint64_t kBit15 = 0x8000 * kEach;
+    // Bit 15 of a unit marks it beyond ASCII.
+    const std::uint64_t beyondAscii = (((units & (0xFF80 * kEach)) >> 7) + 0x7FFF * kEach) & kBit15;
     // On units below 0x80 nothing carries from one unit to the next: bit 7
     // of each unit then says, in one step for all four, whether it is at
     // least a space, whether it is DEL, and whether it is not the backslash.
+    // A unit beyond ASCII may carry into the ones after it, which then do not
+    // count: only the first unit that is not plain matters.
     const std::uint64_t fromSpace = units + (0x80 - 0x20) * kEach;
     const std::uint64_t del = units + kEach;
     const std::uint64_t notBackslash = (units ^ ('\\' * kEach)) + 0x7F * kEach;
-    return (units & (0xFF80 * kEach)) == 0 && (fromSpace & ~del & notBackslash & kBit7) == kBit7;
+    const std::uint64_t notPlain = beyondAscii | ((~fromSpace | del | ~notBackslash) & kBit7);
+    return notPlain == 0 ? 4 : static_cast<std::uint64_t>(std::countr_zero(notPlain)) / 16;
 }
 
-// Writes four ASCII units as four bytes.
+// Writes the low bytes of four units as four bytes.
 char* PutFourUnits(char* at, std::uint64_t units)
 {
     // The low bytes of the four units gathered into four bytes, first unit
@@ -284,20 +291,23 @@ struct UnitReader {
     std::uint64_t four() const { return Utf16FourUnitsAt(in + 2 * index); }
 };
 
-// Copies the run of plain units from the reader's place, four at a time
-// where four are plain.
+// Copies the run of plain units from the reader's place, four at a time:
+// the four bytes of four units are stored at once, and as many of them kept
+// as are plain (`at` has room for eight bytes a unit).
 char* PutPlainRun(char* at, UnitReader& text)
 {
-    for (;;) {
-        while (text.fourMore() && FourPlainUnits(text.four())) {
-            at = PutFourUnits(at, text.four());
-            text.index += 4;
-        }
-        if (!text.more() || !IsPlainUnit(text.unit()))
+    while (text.fourMore()) {
+        const std::uint64_t four = text.four();
+        const std::uint64_t plain = PlainUnitsOfFour(four);
+        PutFourUnits(at, four);
+        at += plain;
+        text.index += plain;
+        if (plain != 4)
             return at;
-        *at++ = static_cast<char>(text.unit());
-        ++text.index;
     }
+    for (; text.more() && IsPlainUnit(text.unit()); ++text.index)
+        *at++ = static_cast<char>(text.unit());
+    return at;
 }
 
 // Writes the run of three-byte units from the reader's place.
