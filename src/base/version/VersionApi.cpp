@@ -140,7 +140,7 @@ void ReadValuesInto(const std::string& path, std::span<const std::string_view> k
 // The texts are only measured, into storage kept from one file to the next.
 void ReadValueViewsInto(const std::string& path, std::span<const std::string_view> keys, VersionValueViews& read)
 {
-    const FileSource file(path);
+    const FileSource file(path, &read.directory);
     RangeReader reader(file, &read.storage);
     std::optional<FileBytes> resource;
     if (const auto block = file.isOpen() ? ReadVersionBlock(reader, resource) : std::nullopt) {
