@@ -171,7 +171,7 @@ void TakeKeyTexts(VersionValueViews& read, VersionValueSink& sink)
 void ReadValueViewsInto(const std::string& path, const WantedKeyLists& keys, VersionValueViews& read,
                         VersionValueSink& sink)
 {
-    const FileSource file(path);
+    const FileSource file(path, &read.directory);
     RangeReader reader(file, &read.storage);
     std::optional<FileBytes> resource;
     const auto block = file.isOpen() ? ReadVersionBlock(reader, resource) : std::nullopt;

@@ -2,6 +2,7 @@
 
 #include "base/version/ByteSource.h"
 #include "base/version/ByteView.h"
+#include "base/version/FileSource.h"
 #include "base/version/RangeReader.h"
 #include "base/version/VersionBlock.h"
 
@@ -107,8 +108,12 @@ struct Utf16Text {
 // it lies in `block`, which `resource` keeps alive. The object can be read
 // into again and again, file after file: its storage is reused (a file's
 // head is read into the same buffer as the last file's once `resource` no
-// longer holds that). On any problem the size is 0, every value empty and
-// `block` empty.
+// longer holds that), and so is the last file's directory, kept open while
+// the files come from it, so that each is looked up by its name there and
+// not by its whole path (see KeptDirectory: the answers and the messages are
+// the ones ReadVersionValues gives, the one difference being a directory
+// renamed or replaced while its files are read). On any problem the size is
+// 0, every value empty and `block` empty.
 struct VersionValueViews {
     std::uint32_t size = 0;
     ByteView block;
@@ -118,6 +123,7 @@ struct VersionValueViews {
     ReadStorage storage;
     VersionTexts texts;                 // the walk's storage, kept for the next file
     std::vector<std::uint8_t> measured; // 1: the text (by index in `texts`) is counted in the size
+    KeptDirectory directory;
 
     void clearValues();
 };
