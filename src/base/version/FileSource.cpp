@@ -115,7 +115,7 @@ bool IsOnProcfs(int fd)
 
 bool ClaimsPseudoSize(std::uint64_t size)
 {
-    const long page = ::sysconf(_SC_PAGESIZE);
+    static const long page = ::sysconf(_SC_PAGESIZE); // asked once: it never changes
     return size == 0 || (page > 0 && size == static_cast<std::uint64_t>(page));
 }
 

@@ -147,8 +147,8 @@ public:
     }
 };
 
-// Hands each key's text to `sink`, which measures it; a text that several
-// keys share is counted once.
+// Gives each key its text and hands that to `sink`, which measures it; a
+// text that several keys share is counted once.
 void TakeKeyTexts(VersionValueViews& read, VersionValueSink& sink)
 {
     VersionTexts& texts = read.texts;
@@ -158,7 +158,8 @@ void TakeKeyTexts(VersionValueViews& read, VersionValueSink& sink)
         if (!index)
             continue;
         const VersionText& text = texts.texts[*index];
-        const std::uint64_t utf8Size = sink.take(i, read.block, Utf16Text{text.valueOffset, text.units});
+        read.values[i] = Utf16Text{text.valueOffset, text.units};
+        const std::uint64_t utf8Size = sink.take(i, read.block, *read.values[i]);
         if (!read.measured[*index]) {
             read.measured[*index] = 1;
             texts.paddedUtf8Size += AlignUp4(utf8Size + 1);
@@ -181,9 +182,6 @@ void ReadValueViewsInto(const std::string& path, const WantedKeyLists& keys, Ver
     VersionTexts& texts = read.texts;
     CollectVersionTexts(*block, kStringTablePath, keys, TextWork::MeasureAllButKeys, texts);
     read.block = *block;
-    for (std::size_t i = 0; i < read.values.size(); ++i)
-        if (const auto index = texts.keyTexts[i])
-            read.values[i] = Utf16Text{texts.texts[*index].valueOffset, texts.texts[*index].units};
     read.resource = std::move(resource);
     TakeKeyTexts(read, sink);
     read.size = static_cast<std::uint32_t>(BufferSize(block->size(), texts));
