@@ -99,6 +99,11 @@ bool ListedKeyEquals(ByteView block, const VersionNode& node, std::string_view w
     std::size_t i = 0;
     for (; i + 4 <= wanted.size() && Utf16FourUnitsAt(key + 2 * i) == *units; i += 4)
         ++units;
+    // The units after the last four: the key's last four units, which the
+    // lists hold after its fours, taken at once.
+    if (i != wanted.size() && i >= 4 && i + 4 > wanted.size() &&
+        Utf16FourUnitsAt(key + 2 * (wanted.size() - 4)) == *units)
+        return true;
     return AsciiKeyEqualsFrom(key, wanted, i);
 }
 
@@ -457,6 +462,9 @@ void WantedKeyLists::fill(std::span<const std::string_view> wanted)
         for (std::size_t at = 0; at + 4 <= wanted[i].size(); at += 4)
             if (const auto four = WidenedAscii(wanted[i].data() + at))
                 units.push_back(*four);
+        if (wanted[i].size() > 4 && wanted[i].size() % 4 != 0)
+            if (const auto last = WidenedAscii(wanted[i].data() + wanted[i].size() - 4))
+                units.push_back(*last);
     }
     for (std::size_t i = wanted.size(); i-- > 0;) {
         namesNone[i] = IsSingleVersionKey(wanted[i]) ? 0 : 1;

@@ -120,7 +120,8 @@ struct WantedKeyLists {
     std::vector<std::size_t> next;                       // the next key of each key's list
     std::vector<std::uint8_t> namesNone;                 // 1: the key is a path of its own
     // The UTF-16 units of the ASCII keys, four in each number, each key's
-    // from its first index on.
+    // from its first index on, and after them, when its length is no
+    // multiple of four, its last four.
     std::vector<std::uint64_t> units;
     std::vector<std::size_t> firstUnits;
 
