@@ -11,6 +11,9 @@
 namespace tintara {
 namespace {
 
+// How "<none>" is written when it is a field's text, not the mark.
+constexpr std::string_view kEscapedNoValue = "\\x3Cnone>";
+
 void AppendHex(std::string& out, std::uint8_t byte)
 {
     constexpr std::string_view kDigits = "0123456789ABCDEF";
@@ -138,7 +141,7 @@ std::string EscapeField(std::string_view text)
 void AppendEscapedField(std::string& out, std::string_view text)
 {
     if (text == kNoValue) {
-        out += "\\x3Cnone>";
+        out += kEscapedNoValue;
         return;
     }
     for (std::size_t at = 0; at < text.size();) {
@@ -235,36 +238,36 @@ std::uint64_t PlainUnitsOfFour(std::uint64_t units)
     return notPlain == 0 ? 4 : static_cast<std::uint64_t>(std::countr_zero(notPlain)) / 16;
 }
 
+// Writes the first `count` bytes of `bytes`, lowest first, at `at`; all four
+// are stored at once where that is the machine's order (`at` has room for
+// four), the ones beyond `count` to be overwritten by what follows.
+char* PutLowBytesFirst(char* at, std::uint32_t bytes, int count)
+{
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(at, &bytes, sizeof bytes);
+    } else {
+        for (int i = 0; i < count; ++i)
+            at[i] = static_cast<char>(bytes >> (8 * i));
+    }
+    return at + count;
+}
+
 // Writes the low bytes of four units as four bytes.
 char* PutFourUnits(char* at, std::uint64_t units)
 {
     // The low bytes of the four units gathered into four bytes, first unit
     // lowest, and stored at once.
     units = (units | (units >> 8)) & 0x0000FFFF0000FFFFu;
-    const auto bytes = static_cast<std::uint32_t>(units | (units >> 16));
-    if constexpr (std::endian::native == std::endian::little) {
-        std::memcpy(at, &bytes, sizeof bytes);
-    } else {
-        for (int i = 0; i < 4; ++i)
-            at[i] = static_cast<char>(bytes >> (8 * i));
-    }
-    return at + 4;
+    return PutLowBytesFirst(at, static_cast<std::uint32_t>(units | (units >> 16)), 4);
 }
 
-// The UTF-8 form of a code point from U+0800 to U+FFFF, stored at once (a
-// fourth byte is written too, which the next bytes overwrite: `at` has room
-// for eight bytes).
+// The UTF-8 form of a code point from U+0800 to U+FFFF, stored at once (`at`
+// has room for eight bytes).
 char* PutUtf8ThreeBytes(char* at, char32_t code)
 {
     const std::uint32_t bytes =
         (0xE0 | (code >> 12)) | ((0x80 | ((code >> 6) & 0x3F)) << 8) | ((0x80 | (code & 0x3F)) << 16);
-    if constexpr (std::endian::native == std::endian::little) {
-        std::memcpy(at, &bytes, sizeof bytes);
-    } else {
-        for (int i = 0; i < 3; ++i)
-            at[i] = static_cast<char>(bytes >> (8 * i));
-    }
-    return at + 3;
+    return PutLowBytesFirst(at, bytes, 3);
 }
 
 bool IsPlainUnit(char32_t unit)
@@ -327,9 +330,8 @@ char* PutThreeByteRun(char* at, UnitReader& text)
 // is what was written less what the escapes added.
 EscapedUtf16 PutEscapedUtf16(char* const begin, ByteView bytes, std::uint64_t offset, std::uint64_t maxUnits)
 {
-    // Only the whole units inside the view are read.
-    const std::uint64_t units = offset <= bytes.size() ? std::min(maxUnits, (bytes.size() - offset) / 2) : 0;
-    UnitReader text{bytes.data() + (offset <= bytes.size() ? offset : 0), units};
+    const Utf16Units inView = Utf16UnitsInView(bytes, offset, maxUnits);
+    UnitReader text{inView.data, inView.count};
     char* at = begin;
     std::uint64_t extra = 0;
     while (text.more()) {
@@ -357,17 +359,15 @@ EscapedUtf16 PutEscapedUtf16(char* const begin, ByteView bytes, std::uint64_t of
     const std::uint64_t utf8Size = static_cast<std::uint64_t>(at - begin) - extra;
     // Only "<none>" itself escapes to "<none>": every escape holds a backslash.
     if (std::string_view(begin, static_cast<std::size_t>(at - begin)) == kNoValue) {
-        constexpr std::string_view kEscapedNone = "\\x3Cnone>";
-        at = std::copy(kEscapedNone.begin(), kEscapedNone.end(), begin); // six units give room for 48
+        at = std::copy(kEscapedNoValue.begin(), kEscapedNoValue.end(), begin); // six units give room for 48
     }
     return {at, utf8Size};
 }
 
 std::uint64_t AppendEscapedUtf16(std::string& out, ByteView bytes, std::uint64_t offset, std::uint64_t maxUnits)
 {
-    const std::uint64_t units = offset <= bytes.size() ? std::min(maxUnits, (bytes.size() - offset) / 2) : 0;
     const std::size_t start = out.size();
-    out.resize(start + static_cast<std::size_t>(EscapedUtf16Room(units)));
+    out.resize(start + static_cast<std::size_t>(EscapedUtf16Room(Utf16UnitsInView(bytes, offset, maxUnits).count)));
     const EscapedUtf16 written = PutEscapedUtf16(out.data() + start, bytes, offset, maxUnits);
     out.resize(static_cast<std::size_t>(written.end - out.data()));
     return written.utf8Size;

@@ -14,7 +14,7 @@ constexpr std::uint64_t kStackUnits = 128;
 std::string Utf16ToUtf8(ByteView bytes, std::uint64_t offset, std::uint64_t maxUnits)
 {
     // At most three bytes for each unit (a pair of two units gives four).
-    const std::uint64_t units = offset <= bytes.size() ? std::min(maxUnits, (bytes.size() - offset) / 2) : 0;
+    const std::uint64_t units = Utf16UnitsInView(bytes, offset, maxUnits).count;
     std::array<char, kStackUnits * 3> stack;
     std::string out;
     if (units > kStackUnits)
@@ -50,8 +50,9 @@ std::uint64_t Utf8Length(ByteView bytes, std::uint64_t offset, std::uint64_t max
     // Counted unit by unit, as ForEachUtf16CodePoint decodes: a pair of
     // surrogates gives four bytes, an unpaired one the three of U+FFFD. Runs
     // of ASCII, much of any text, are counted four units at a time.
-    const std::uint64_t units = offset <= bytes.size() ? std::min(maxUnits, (bytes.size() - offset) / 2) : 0;
-    const std::uint8_t* in = bytes.data() + (offset <= bytes.size() ? offset : 0);
+    const Utf16Units inView = Utf16UnitsInView(bytes, offset, maxUnits);
+    const std::uint8_t* in = inView.data;
+    const std::uint64_t units = inView.count;
     const auto unitAt = [in](std::uint64_t i) { return Utf16UnitAt(in + 2 * i); };
     std::uint64_t length = 0;
     for (std::uint64_t index = 0; index < units; ++index) {

@@ -52,12 +52,25 @@ inline std::uint64_t Utf16NulUnits(std::uint64_t units)
     return (units - kLowBits) & ~units & kHighBits;
 }
 
+// The whole UTF-16 units, at most `maxUnits`, that lie inside the view from
+// `offset` on, and the first of them: all that a text there may be read of.
+struct Utf16Units {
+    const std::uint8_t* data;
+    std::uint64_t count;
+};
+inline Utf16Units Utf16UnitsInView(ByteView bytes, std::uint64_t offset, std::uint64_t maxUnits)
+{
+    if (offset > bytes.size())
+        return {bytes.data(), 0};
+    return {bytes.data() + offset, std::min(maxUnits, (bytes.size() - offset) / 2)};
+}
+
 template <typename Put>
 void ForEachUtf16CodePoint(ByteView bytes, std::uint64_t offset, std::uint64_t maxUnits, Put put)
 {
-    // Only the whole units inside the view are read.
-    const std::uint64_t units = offset <= bytes.size() ? std::min(maxUnits, (bytes.size() - offset) / 2) : 0;
-    const std::uint8_t* in = bytes.data() + (offset <= bytes.size() ? offset : 0);
+    const Utf16Units inView = Utf16UnitsInView(bytes, offset, maxUnits);
+    const std::uint8_t* in = inView.data;
+    const std::uint64_t units = inView.count;
     const auto unitAt = [in](std::uint64_t i) { return Utf16UnitAt(in + 2 * i); };
     const auto isHigh = [](char32_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; };
     const auto isLow = [](char32_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; };

@@ -435,8 +435,7 @@ void ReadVersionValueViews(const std::string& path, std::span<const std::string_
     // The lists are kept with the walk's storage, made again only when the
     // keys change.
     const auto listsOf = [&]() -> const WantedKeyLists& {
-        if (!read.texts.lists.isFor(keys))
-            read.texts.lists.makeFor(keys);
+        read.texts.lists.makeFor(keys);
         return read.texts.lists;
     };
     ReadViews(listsOf, path, read, sink);

@@ -441,6 +441,8 @@ bool WantedKeyLists::isFor(std::span<const std::string_view> wanted) const
 
 void WantedKeyLists::makeFor(std::span<const std::string_view> wanted)
 {
+    if (isFor(wanted))
+        return;
     // Made aside and then taken whole: when memory runs out on the way, the
     // lists stay what they were, for the keys they were made for.
     WantedKeyLists made;
@@ -494,8 +496,7 @@ VersionTexts CollectVersionTexts(ByteView block, std::string_view parentPath, st
 void CollectVersionTexts(ByteView block, std::string_view parentPath, std::span<const std::string_view> keys,
                          TextWork work, VersionTexts& into)
 {
-    if (!into.lists.isFor(keys))
-        into.lists.makeFor(keys);
+    into.lists.makeFor(keys);
     CollectVersionTexts(block, parentPath, into.lists, work, into);
 }
 

@@ -129,6 +129,7 @@ struct WantedKeyLists {
     explicit WantedKeyLists(std::span<const std::string_view> wanted);
 
     bool isFor(std::span<const std::string_view> wanted) const;
+    // Makes the lists for `wanted`, unless they are for them already.
     void makeFor(std::span<const std::string_view> wanted);
 
     // The list of the ASCII keys of `length` bytes whose first byte is
