@@ -3,7 +3,7 @@
 #include "base/color/ColorFormats.h"
 #include "base/color/ColorNames.h"
 #include "base/color/ColorSpaces.h"
-#include "toolkit/OwnFrame.h"
+#include "toolkit/window/OwnFrame.h"
 
 #include <QDialogButtonBox>
 #include <QGridLayout>

@@ -7,8 +7,8 @@
 
 #include "gui/ColorInfoDialog.h"
 #include "gui/MainUnit.h"
-#include "toolkit/Clipboard.h"
-#include "toolkit/Tags.h"
+#include "toolkit/controls/Tags.h"
+#include "toolkit/core/Clipboard.h"
 
 #include <QAction>
 #include <QColorDialog>
@@ -166,8 +166,9 @@ void TestColorCommands::copySubmenuKeepsTheThreeThenAddsEight()
         captions << items[i]->text();
         QCOMPARE(TagOf(items[i]), i);
     }
-    QCOMPARE(captions, (QStringList{"HTML 小文字(&L)", "CSS rgb()(&R)", "CSS hsl()(&H)", "C/C++ Win32 RGB()(&W)",
-                                    "C# / .NET(&N)", "Qt(&Q)", "Flutter(&F)", "Python(&P)"}));
+    QCOMPARE(captions,
+             (QStringList{"HTML 小文字(&L)", "CSS rgb()(&R)", "CSS hsl()(&H)", "C/C++ Win32 RGB()(&W)", "C# / .NET(&N)",
+                          "Qt(&Q)", "Flutter(&F)", "Python(&P)"}));
     // No menu item shows a shortcut; Ctrl+C belongs to the window.
     for (const QAction* item : items)
         QVERIFY2(item->shortcut().isEmpty(), qPrintable(item->text()));
@@ -444,15 +445,35 @@ void TestColorCommands::infoDialogShowsTheColoursValues_data()
     // code, name, HSL, HSV, against white, AA normal, AA large, AAA normal,
     // AAA large, against black, AA normal, AA large, AAA normal, AAA large
     QTest::newRow("grey777777") << QStringLiteral("#777777")
-                                << QStringList{"#777777",  "≈ gray",   "色相 0°  彩度 0%  輝度 47%",
+                                << QStringList{"#777777",
+                                               "≈ gray",
+                                               "色相 0°  彩度 0%  輝度 47%",
                                                "色相 0°  彩度 0%  明度 47%",
-                                               "4.48 : 1", "不合格",   "合格", "不合格", "不合格",
-                                               "4.69 : 1", "合格",     "合格", "不合格", "合格"};
+                                               "4.48 : 1",
+                                               "不合格",
+                                               "合格",
+                                               "不合格",
+                                               "不合格",
+                                               "4.69 : 1",
+                                               "合格",
+                                               "合格",
+                                               "不合格",
+                                               "合格"};
     QTest::newRow("dodgerBlue") << QStringLiteral("#1E90FF")
-                                << QStringList{"#1E90FF",  "dodgerblue", "色相 210°  彩度 100%  輝度 56%",
+                                << QStringList{"#1E90FF",
+                                               "dodgerblue",
+                                               "色相 210°  彩度 100%  輝度 56%",
                                                "色相 210°  彩度 88%  明度 100%",
-                                               "3.24 : 1", "不合格",     "合格", "不合格", "不合格",
-                                               "6.49 : 1", "合格",       "合格", "不合格", "合格"};
+                                               "3.24 : 1",
+                                               "不合格",
+                                               "合格",
+                                               "不合格",
+                                               "不合格",
+                                               "6.49 : 1",
+                                               "合格",
+                                               "合格",
+                                               "不合格",
+                                               "合格"};
 }
 
 void TestColorCommands::infoDialogShowsTheColoursValues()
@@ -460,9 +481,9 @@ void TestColorCommands::infoDialogShowsTheColoursValues()
     QFETCH(QString, code);
     QFETCH(QStringList, values);
     PasteKey(code);
-    const char* names[] = {"LabelInfoCode",       "LabelInfoName",       "LabelInfoHsl",       "LabelInfoHsv",
-                           "LabelContrastWhite",  "LabelAANormalWhite",  "LabelAALargeWhite",  "LabelAAANormalWhite",
-                           "LabelAAALargeWhite",  "LabelContrastBlack",  "LabelAANormalBlack", "LabelAALargeBlack",
+    const char* names[] = {"LabelInfoCode",       "LabelInfoName",      "LabelInfoHsl",       "LabelInfoHsv",
+                           "LabelContrastWhite",  "LabelAANormalWhite", "LabelAALargeWhite",  "LabelAAANormalWhite",
+                           "LabelAAALargeWhite",  "LabelContrastBlack", "LabelAANormalBlack", "LabelAALargeBlack",
                            "LabelAAANormalBlack", "LabelAAALargeBlack"};
     QStringList shown;
     bool selectable = true;
