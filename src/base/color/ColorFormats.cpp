@@ -70,17 +70,17 @@ constexpr char kPython[] = "";
 
 // clang-format off
 const std::array<ColorFormat, 11> kFormats = {{
-    {"HTML(&T)", &PackageCode<&TColorPackage::GetHTMLCode>, &codes::ReadHtml, true},
-    {"Visual Basic(&V)", &PackageCode<&TColorPackage::GetVBCode>, &codes::ReadVisualBasic, false},
-    {"Delphi(&D)", &PackageCode<&TColorPackage::GetDelphiCode>, &codes::ReadDelphi, false},
-    {"HTML 小文字(&L)", &HtmlLowerCase, &codes::ReadHtml, true},
-    {"CSS rgb()(&R)", &ChannelCall<kCssRgb>, &codes::ReadRgbFunction, true},
-    {"CSS hsl()(&H)", &CssHsl, &codes::ReadHslFunction, true},
-    {"C/C++ Win32 RGB()(&W)", &ChannelCall<kWin32Rgb>, &codes::ReadRgbFunction, false},
-    {"C# / .NET(&N)", &ChannelCall<kDotNet>, &codes::ReadFromArgb, false},
-    {"Qt(&Q)", &ChannelCall<kQt>, &codes::ReadQColor, false},
-    {"Flutter(&F)", &Flutter, &codes::ReadFlutter, false},
-    {"Python(&P)", &ChannelCall<kPython>, &codes::ReadTuple, false},
+    {"html",       "HTML(&T)", &PackageCode<&TColorPackage::GetHTMLCode>, &codes::ReadHtml, true},
+    {"vb",         "Visual Basic(&V)", &PackageCode<&TColorPackage::GetVBCode>, &codes::ReadVisualBasic, false},
+    {"delphi",     "Delphi(&D)", &PackageCode<&TColorPackage::GetDelphiCode>, &codes::ReadDelphi, false},
+    {"html-lower", "HTML 小文字(&L)", &HtmlLowerCase, &codes::ReadHtml, true},
+    {"css-rgb",    "CSS rgb()(&R)", &ChannelCall<kCssRgb>, &codes::ReadRgbFunction, true},
+    {"css-hsl",    "CSS hsl()(&H)", &CssHsl, &codes::ReadHslFunction, true},
+    {"win32-rgb",  "C/C++ Win32 RGB()(&W)", &ChannelCall<kWin32Rgb>, &codes::ReadRgbFunction, false},
+    {"dotnet",     "C# / .NET(&N)", &ChannelCall<kDotNet>, &codes::ReadFromArgb, false},
+    {"qt",         "Qt(&Q)", &ChannelCall<kQt>, &codes::ReadQColor, false},
+    {"flutter",    "Flutter(&F)", &Flutter, &codes::ReadFlutter, false},
+    {"python",     "Python(&P)", &ChannelCall<kPython>, &codes::ReadTuple, false},
 }};
 // clang-format on
 
@@ -96,6 +96,14 @@ const ColorFormat* FormatOfTag(int tag)
     if (tag < 1 || static_cast<std::size_t>(tag) > kFormats.size())
         return nullptr;
     return &kFormats[static_cast<std::size_t>(tag - 1)];
+}
+
+const ColorFormat* FormatOfId(std::string_view id)
+{
+    for (const ColorFormat& format : kFormats)
+        if (format.id == id)
+            return &format;
+    return nullptr;
 }
 
 } // namespace tintara

@@ -11,6 +11,7 @@
 #include <array>
 #include <ostream>
 #include <set>
+#include <string_view>
 #include <string>
 #include <vector>
 
@@ -117,6 +118,22 @@ TEST(ColorFormats, AccessKeysAreUnique)
         EXPECT_TRUE(keys.insert(format.caption[at + 1]).second) << format.caption;
         EXPECT_EQ(format.caption.find('&', at + 1), std::string_view::npos) << format.caption;
     }
+}
+
+// Each id names one format, as a command line spells it.
+TEST(ColorFormats, IdsAreUniqueAndPlain)
+{
+    std::set<std::string_view> ids;
+    for (const tintara::ColorFormat& format : ColorFormats()) {
+        EXPECT_FALSE(format.id.empty()) << format.caption;
+        EXPECT_EQ(format.id.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789-"), std::string_view::npos)
+            << format.id;
+        EXPECT_TRUE(ids.insert(format.id).second) << format.id;
+        EXPECT_EQ(tintara::FormatOfId(format.id), &format) << format.id;
+    }
+    EXPECT_EQ(tintara::FormatOfId("css-rgb")->caption, "CSS rgb()(&R)");
+    EXPECT_EQ(tintara::FormatOfId("HTML"), nullptr);
+    EXPECT_EQ(tintara::FormatOfId(""), nullptr);
 }
 
 // What a paste of the written code gives: the colour itself; for hsl() the
