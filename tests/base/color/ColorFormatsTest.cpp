@@ -11,8 +11,8 @@
 #include <array>
 #include <ostream>
 #include <set>
-#include <string_view>
 #include <string>
+#include <string_view>
 #include <vector>
 
 using tintara::ColorFormats;
