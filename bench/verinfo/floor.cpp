@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr std::int64_t kChunk = 64 * 1024;
+constexpr std::int64_t kChunk = std::int64_t{64} * 1024;
 
 // Bytes read from one file; -1 when it could not be opened.
 std::int64_t ReadEnds(const char* path, std::vector<char>& buffer)

@@ -318,7 +318,7 @@ struct CostCase {
 class LookupCost : public testing::TestWithParam<CostCase> {};
 
 constexpr int kMaxReadsPerLookup = 16;
-constexpr std::uint64_t kMaxBytesPerLookup = 8u * 1024u * 1024u;
+constexpr std::uint64_t kMaxBytesPerLookup = std::uint64_t{8} * 1024 * 1024;
 
 TEST_P(LookupCost, IsBoundedWhateverTheHeadersClaim)
 {

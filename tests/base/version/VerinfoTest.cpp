@@ -192,6 +192,7 @@ VerinfoRun RunVerinfo(const std::vector<std::string>& paths, const std::string& 
     std::vector<std::string> args = {TINTARA_VERINFO};
     args.insert(args.end(), paths.begin(), paths.end());
     std::vector<char*> argv;
+    argv.reserve(args.size() + 1);
     for (std::string& arg : args)
         argv.push_back(arg.data());
     argv.push_back(nullptr);

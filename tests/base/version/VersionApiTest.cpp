@@ -295,6 +295,7 @@ const KeptCase kKeptCases[] = {
     {"alternating_directories",
      [](const KeptFolder&) {
          std::vector<std::string> paths;
+         paths.reserve(kRow);
          for (int i = 0; i < kRow; ++i)
              paths.push_back(Files(i % 2 == 0 ? "a/" : "b/", i, 1).front());
          return paths;

@@ -19,6 +19,9 @@ class TScreenPickerWindow;
 class TScreenPickerSession : public QObject {
 public:
     static void Start(TPickDone done);
+    // The session deletes itself once it has told the result; nobody else
+    // deletes it.
+    ~TScreenPickerSession() override;
 
     bool Ready() const { return grab_ && grab_->Held(); }
 
@@ -32,7 +35,6 @@ public:
 
 private:
     explicit TScreenPickerSession(TPickDone done);
-    ~TScreenPickerSession() override;
 
     void Open();
     void TryGrab();

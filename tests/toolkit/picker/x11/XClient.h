@@ -40,5 +40,5 @@ public:
     void Unmap(WId window);
 
 private:
-    struct _XDisplay* display_;
+    struct _XDisplay* display_; // NOLINT(bugprone-reserved-identifier): Xlib's own name for Display
 };
