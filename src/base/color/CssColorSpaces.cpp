@@ -191,6 +191,13 @@ Oklab OklabOfLinear(const LinearRgb& linear)
     return {lab[0], lab[1], lab[2]};
 }
 
+Oklab OklabOfXyzD65(double x, double y, double z)
+{
+    const Vector lms = Apply(kXyzToLms, {x, y, z});
+    const Vector lab = Apply(kLmsToOklab, {std::cbrt(lms[0]), std::cbrt(lms[1]), std::cbrt(lms[2])});
+    return {lab[0], lab[1], lab[2]};
+}
+
 LinearRgb LinearOfOklab(const Oklab& lab)
 {
     const Vector roots = Apply(kOklabToLms, {lab.l, lab.a, lab.b});

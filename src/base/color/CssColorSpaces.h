@@ -68,6 +68,8 @@ LinearRgb Linearized(const Rgb& rgb);
 Rgb Encoded(const LinearRgb& linear);
 
 Oklab OklabOfLinear(const LinearRgb& linear);
+// Oklab of CIE XYZ under D65 (Y of white 1).
+Oklab OklabOfXyzD65(double x, double y, double z);
 LinearRgb LinearOfOklab(const Oklab& lab);
 LabD50 LabD50OfLinear(const LinearRgb& linear);
 LinearRgb LinearOfLabD50(const LabD50& lab);
