@@ -34,7 +34,7 @@ function(tintara_embed_resources target rc_file)
   set(out_dir "${CMAKE_CURRENT_BINARY_DIR}/${target}_resources")
   set(res_file "${out_dir}/${rc_name}.res")
   set(embed_source "${out_dir}/${rc_name}_res.c")
-  # Must match kEmbeddedResourceSection in src/base/version/ElfSection.h.
+  # Must match kEmbeddedResourceSection in src/base/version/resources/ElfSection.h.
   set(section ".tinra_res")
 
   tintara_resource_script_inputs("${rc_file}" inputs)

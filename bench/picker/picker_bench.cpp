@@ -5,8 +5,8 @@
 // the keyboard and pointer held, and the resident memory before, during and
 // after. It asserts nothing: a measurement, not a test.
 
-#include "toolkit/ScreenPicker.h"
-#include "toolkit/ScreenPickerWindow.h"
+#include "toolkit/picker/x11/ScreenPickerWindow.h"
+#include "toolkit/picker/x11/X11Picker.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -110,7 +110,7 @@ bool PickOnce(Run& run)
     const double serverCpu = ServerCpuMs();
     QElapsedTimer timer;
     timer.start();
-    StartScreenPicker([&](const TPickResult&) { told = true; });
+    StartX11ScreenPicker([&](const TPickResult&) { told = true; });
     if (!RunUntil([] { return Picker() && Picker()->windowHandle()->isExposed(); }))
         return false;
     run.exposedMs = double(timer.nsecsElapsed()) / 1e6;

@@ -12,6 +12,6 @@ bench=$build/bench/picker_bench
 [[ -x $bench ]] || { echo "$0: $bench not found; build the target picker_bench" >&2; exit 1; }
 unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS
 for size in 1920x1080 3840x2160; do
-  QT_QPA_PLATFORM=xcb "$repo/tests/picker/run_in_xvfb.sh" -s "$size" -- "$bench" "$runs"
+  QT_QPA_PLATFORM=xcb "$repo/tests/support/run_in_xvfb.sh" -s "$size" -- "$bench" "$runs"
   echo
 done

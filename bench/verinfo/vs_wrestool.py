@@ -4,7 +4,7 @@
     bench/verinfo/vs_wrestool.py [BUILD_DIR] [--runs N]
 
 Makes, in a temporary folder (removed afterwards):
-  - 10,000 copies of the 18 KB Windows test program (tests/version fixture
+  - 10,000 copies of the 18 KB Windows test program (tests/base/version fixture
     program64.exe);
   - 200 PE files of 60 MB: the same program followed by data appended to it,
     as self-extracting installers carry it (a hole, so they take little disk
@@ -96,7 +96,7 @@ def main():
     args = parser.parse_args()
     verinfo = os.path.join(args.build, "tools", "verinfo")
     floor = os.path.join(args.build, "bench", "verinfo_floor")
-    small_pe = os.path.join(args.build, "tests", "version", "fixtures", "program64.exe")
+    small_pe = os.path.join(args.build, "tests", "base", "version", "fixtures", "program64.exe")
     wrestool = shutil.which("wrestool")
     if wrestool is None:
         sys.exit("wrestool not found: apt-get install icoutils")

@@ -3,10 +3,10 @@
 
 #include "gui/AppIcon.h"
 #include "gui/MainUnit.h"
-#include "toolkit/Application.h"
-#include "toolkit/DeferredIcons.h"
-#include "toolkit/DesktopTheme.h"
-#include "toolkit/OwnFrame.h"
+#include "toolkit/core/Application.h"
+#include "toolkit/theme/DeferredIcons.h"
+#include "toolkit/theme/DesktopTheme.h"
+#include "toolkit/window/OwnFrame.h"
 
 #include <QApplication>
 #include <QByteArray>

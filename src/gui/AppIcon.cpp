@@ -1,7 +1,7 @@
 #include "gui/AppIcon.h"
 
-#include "base/version/IconResource.h"
-#include "toolkit/Pictures.h"
+#include "base/version/resources/IconResource.h"
+#include "toolkit/core/Pictures.h"
 
 #include <QFile>
 #include <QIconEngine>

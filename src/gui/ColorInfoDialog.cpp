@@ -7,11 +7,11 @@
 #include "base/color/PairSearch.h"
 #include "base/color/VisionSimulation.h"
 #include "gui/ColorInfoRows.h"
-#include "toolkit/Clipboard.h"
-#include "toolkit/Colors.h"
-#include "toolkit/Events.h"
-#include "toolkit/OwnFrame.h"
-#include "toolkit/ScreenColor.h"
+#include "toolkit/core/Clipboard.h"
+#include "toolkit/core/Colors.h"
+#include "toolkit/core/Events.h"
+#include "toolkit/picker/ScreenPicker.h"
+#include "toolkit/window/OwnFrame.h"
 
 #include <QAction>
 #include <QDialogButtonBox>

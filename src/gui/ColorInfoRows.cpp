@@ -2,9 +2,9 @@
 
 #include "base/color/ColorFormats.h"
 #include "base/color/ColorSpaces.h"
-#include "toolkit/Clipboard.h"
-#include "toolkit/Colors.h"
-#include "toolkit/Events.h"
+#include "toolkit/core/Clipboard.h"
+#include "toolkit/core/Colors.h"
+#include "toolkit/core/Events.h"
 
 #include <QAccessibleWidget>
 #include <QHBoxLayout>

@@ -2,11 +2,11 @@
 
 #include "gui/FormVersionDialog.h"
 
-#include "toolkit/Application.h"
-#include "toolkit/Events.h"
-#include "toolkit/FormDescription.h"
-#include "toolkit/OwnFrame.h"
-#include "toolkit/WindowPosition.h"
+#include "toolkit/controls/FormDescription.h"
+#include "toolkit/core/Application.h"
+#include "toolkit/core/Events.h"
+#include "toolkit/window/OwnFrame.h"
+#include "toolkit/window/WindowPosition.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "gui/LinkLabel.h"
-#include "toolkit/Bevel.h"
-#include "toolkit/Image.h"
-#include "toolkit/Label.h"
-#include "toolkit/Panel.h"
+#include "toolkit/controls/Bevel.h"
+#include "toolkit/controls/Image.h"
+#include "toolkit/controls/Label.h"
+#include "toolkit/controls/Panel.h"
 
 #include <QDialog>
 #include <QPushButton>

@@ -1,8 +1,8 @@
 #include "gui/LinkLabel.h"
 
-#include "toolkit/Application.h"
-#include "toolkit/Cursors.h"
-#include "toolkit/Shell.h"
+#include "toolkit/controls/Cursors.h"
+#include "toolkit/core/Application.h"
+#include "toolkit/core/Shell.h"
 
 namespace tintara {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "toolkit/Label.h"
+#include "toolkit/controls/Label.h"
 
 namespace tintara {
 

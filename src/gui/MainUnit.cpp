@@ -2,16 +2,16 @@
 
 #include "base/color/ColorCodeParser.h"
 #include "base/color/ColorFormats.h"
-#include "toolkit/Application.h"
-#include "toolkit/Clipboard.h"
-#include "toolkit/Menus.h"
-#include "toolkit/OwnFrame.h"
-#include "toolkit/Pictures.h"
-#include "toolkit/Process.h"
-#include "toolkit/ScreenColor.h"
-#include "toolkit/Tags.h"
-#include "toolkit/TimeText.h"
-#include "toolkit/WindowPosition.h"
+#include "toolkit/controls/Menus.h"
+#include "toolkit/controls/Tags.h"
+#include "toolkit/controls/TimeText.h"
+#include "toolkit/core/Application.h"
+#include "toolkit/core/Clipboard.h"
+#include "toolkit/core/Pictures.h"
+#include "toolkit/core/Process.h"
+#include "toolkit/picker/ScreenPicker.h"
+#include "toolkit/window/OwnFrame.h"
+#include "toolkit/window/WindowPosition.h"
 
 #include <QGuiApplication>
 #include <QIcon>

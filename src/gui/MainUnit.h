@@ -3,13 +3,13 @@
 #include "base/color/ColorHistory.h"
 #include "base/color/ColorPackage.h"
 #include "gui/VersionInformation.h"
-#include "toolkit/BitBtn.h"
-#include "toolkit/ColorDialog.h"
-#include "toolkit/Label.h"
-#include "toolkit/Panel.h"
-#include "toolkit/ScreenPicker.h"
-#include "toolkit/ScrollBar.h"
-#include "toolkit/StatusBar.h"
+#include "toolkit/controls/BitBtn.h"
+#include "toolkit/controls/ColorDialog.h"
+#include "toolkit/controls/Label.h"
+#include "toolkit/controls/Panel.h"
+#include "toolkit/controls/ScrollBar.h"
+#include "toolkit/controls/StatusBar.h"
+#include "toolkit/picker/PickResult.h"
 
 #include <QMainWindow>
 

@@ -5,11 +5,11 @@
 
 #include "base/color/ColorFormats.h"
 #include "gui/ColorInfoDialog.h"
-#include "toolkit/Colors.h"
-#include "toolkit/Events.h"
-#include "toolkit/FormDescription.h"
-#include "toolkit/Menus.h"
-#include "toolkit/Tags.h"
+#include "toolkit/controls/FormDescription.h"
+#include "toolkit/controls/Menus.h"
+#include "toolkit/controls/Tags.h"
+#include "toolkit/core/Colors.h"
+#include "toolkit/core/Events.h"
 
 #include <QAction>
 #include <QKeySequence>

@@ -4,10 +4,10 @@
 #include "gui/MainUnit.h"
 
 #include "gui/Swatches.h"
-#include "toolkit/Colors.h"
-#include "toolkit/FormDescription.h"
-#include "toolkit/Menus.h"
-#include "toolkit/TextDrop.h"
+#include "toolkit/controls/FormDescription.h"
+#include "toolkit/controls/Menus.h"
+#include "toolkit/controls/TextDrop.h"
+#include "toolkit/core/Colors.h"
 
 #include <QAction>
 #include <QKeySequence>

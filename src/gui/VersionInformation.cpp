@@ -2,7 +2,7 @@
 
 #include "gui/FormVersionDialog.h"
 #include "gui/LinkLabel.h"
-#include "toolkit/Application.h"
+#include "toolkit/core/Application.h"
 
 #include <QFile>
 #include <QStringList>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "base/version/FileVersionInfo.h"
-#include "toolkit/Fonts.h"
-#include "toolkit/TextPlacement.h"
+#include "toolkit/controls/Fonts.h"
+#include "toolkit/core/TextPlacement.h"
 
 #include <QString>
 

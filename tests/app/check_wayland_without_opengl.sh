@@ -2,7 +2,7 @@
 # Natively on Wayland the program draws every frame itself and no window of
 # it uses OpenGL: its first window is on the screen without EGL, a graphics
 # driver or its shader compiler in its memory.
-# Usage (under tests/gui/under_weston.sh): check_wayland_without_opengl.sh TINRA
+# Usage (under tests/support/under_weston.sh): check_wayland_without_opengl.sh TINRA
 set -uo pipefail
 tinra=$1
 log=$(mktemp)

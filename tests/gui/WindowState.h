@@ -1,7 +1,7 @@
 #pragma once
 
 #include "gui/MainUnit.h"
-#include "toolkit/Panel.h"
+#include "toolkit/controls/Panel.h"
 
 #include <QString>
 #include <QStringList>

@@ -6,9 +6,9 @@
 #include "ModalDriver.h"
 
 #include "gui/AppIcon.h"
-#include "toolkit/Colors.h"
 #include "gui/FormVersionDialog.h"
 #include "gui/VersionInformation.h"
+#include "toolkit/core/Colors.h"
 
 #include <QPointer>
 #include <QtTest>
@@ -72,8 +72,8 @@ TestAbout::Shown TestAbout::ExecuteAndRead(bool* result)
         lastDialog_ = dialog;
         shown.title = dialog->windowTitle();
         shown.accessibleName = dialog->accessibleName();
-        for (TLabel* label : {dialog->LabelProductName, dialog->LabelVersion, dialog->LabelCopyright,
-                              dialog->LabelComments}) {
+        for (TLabel* label :
+             {dialog->LabelProductName, dialog->LabelVersion, dialog->LabelCopyright, dialog->LabelComments}) {
             shown.texts[label->objectName()] = label->Caption();
             shown.fonts[label->objectName()] = label->font();
             shown.colours[label->objectName()] = label->FontColor();

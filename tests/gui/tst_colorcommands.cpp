@@ -7,8 +7,8 @@
 
 #include "gui/ColorInfoDialog.h"
 #include "gui/MainUnit.h"
-#include "toolkit/Clipboard.h"
-#include "toolkit/Tags.h"
+#include "toolkit/controls/Tags.h"
+#include "toolkit/core/Clipboard.h"
 
 #include <QAction>
 #include <QColorDialog>
@@ -454,12 +454,16 @@ void TestColorCommands::infoDialogShowsTheColoursValues_data()
     // code, name, HSL, HSV, against white, AA normal, AA large, AAA normal,
     // AAA large, against black, AA normal, AA large, AAA normal, AAA large
     QTest::newRow("grey777777") << QStringLiteral("#777777")
-                                << QStringList{"#777777",  "≈ gray",   "色相 0°  彩度 0%  輝度 47%",
+                                << QStringList{"#777777",
+                                               "≈ gray",
+                                               "色相 0°  彩度 0%  輝度 47%",
                                                "色相 0°  彩度 0%  明度 47%",
                                                "4.47 : 1", "不合格",   "合格", "不合格", "不合格",
                                                "4.68 : 1", "合格",     "合格", "不合格", "合格"};
     QTest::newRow("dodgerBlue") << QStringLiteral("#1E90FF")
-                                << QStringList{"#1E90FF",  "dodgerblue", "色相 210°  彩度 100%  輝度 56%",
+                                << QStringList{"#1E90FF",
+                                               "dodgerblue",
+                                               "色相 210°  彩度 100%  輝度 56%",
                                                "色相 210°  彩度 88%  明度 100%",
                                                "3.23 : 1", "不合格",     "合格", "不合格", "不合格",
                                                "6.48 : 1", "合格",       "合格", "不合格", "合格"};
@@ -470,9 +474,9 @@ void TestColorCommands::infoDialogShowsTheColoursValues()
     QFETCH(QString, code);
     QFETCH(QStringList, values);
     PasteKey(code);
-    const char* names[] = {"LabelInfoCode",       "LabelInfoName",       "LabelInfoHsl",       "LabelInfoHsv",
-                           "LabelContrastWhite",  "LabelAANormalWhite",  "LabelAALargeWhite",  "LabelAAANormalWhite",
-                           "LabelAAALargeWhite",  "LabelContrastBlack",  "LabelAANormalBlack", "LabelAALargeBlack",
+    const char* names[] = {"LabelInfoCode",       "LabelInfoName",      "LabelInfoHsl",       "LabelInfoHsv",
+                           "LabelContrastWhite",  "LabelAANormalWhite", "LabelAALargeWhite",  "LabelAAANormalWhite",
+                           "LabelAAALargeWhite",  "LabelContrastBlack", "LabelAANormalBlack", "LabelAALargeBlack",
                            "LabelAAANormalBlack", "LabelAAALargeBlack"};
     QStringList shown;
     bool selectable = true;

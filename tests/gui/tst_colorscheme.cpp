@@ -9,8 +9,8 @@
 #include "gui/AppIcon.h"
 #include "gui/ColorInfoDialog.h"
 #include "gui/FormVersionDialog.h"
-#include "toolkit/Application.h"
-#include "toolkit/Colors.h"
+#include "toolkit/core/Application.h"
+#include "toolkit/core/Colors.h"
 
 #include <QLabel>
 #include <QMenuBar>

@@ -7,8 +7,8 @@
 #include "Pixels.h"
 
 #include "gui/AppIcon.h"
-#include "toolkit/Colors.h"
 #include "gui/MainUnit.h"
+#include "toolkit/core/Colors.h"
 
 #include <QFontMetrics>
 #include <QtTest>
@@ -86,15 +86,15 @@ void TestHiDpi::framesAndOverlapsScale()
     const QRgb shadow = ToQColor(clBtnShadow).rgb();
     const QRgb highlight = ToQColor(clBtnHighlight).rgb();
     for (int sub : {0, 1}) {
-        QCOMPARE(At(image, QPoint(16, 16), sub), shadow);       // preview frame
+        QCOMPARE(At(image, QPoint(16, 16), sub), shadow); // preview frame
         QCOMPARE(At(image, QPoint(112, 60), sub), highlight);
         QCOMPARE(At(image, QPoint(50, 50), sub), qRgb(0x80, 0x80, 0x80));
-        QCOMPARE(At(image, QPoint(88, 200), sub), shadow);      // Panel1's frame
-        QCOMPARE(At(image, QPoint(119, 208), sub), highlight);  // its inner right column
-        QCOMPARE(At(image, QPoint(120, 208), sub), shadow);     // Panel7 lies over its outer one
-        QCOMPARE(At(image, QPoint(100, 216), sub), shadow);     // Panel2 lies over the bottom row
+        QCOMPARE(At(image, QPoint(88, 200), sub), shadow);            // Panel1's frame
+        QCOMPARE(At(image, QPoint(119, 208), sub), highlight);        // its inner right column
+        QCOMPARE(At(image, QPoint(120, 208), sub), shadow);           // Panel7 lies over its outer one
+        QCOMPARE(At(image, QPoint(100, 216), sub), shadow);           // Panel2 lies over the bottom row
         QCOMPARE(At(image, QPoint(290, 263), sub), qRgb(0, 0, 0xC0)); // Panel40's own colour
-        QCOMPARE(At(image, QPoint(290, 264), sub), shadow);     // Panel41 above it
+        QCOMPARE(At(image, QPoint(290, 264), sub), shadow);           // Panel41 above it
     }
 }
 

@@ -3,9 +3,9 @@
 
 #include "FakeDesktop.h"
 
-#include "toolkit/Cursors.h"
 #include "gui/LinkLabel.h"
-#include "toolkit/Shell.h"
+#include "toolkit/controls/Cursors.h"
+#include "toolkit/core/Shell.h"
 
 #include <QtTest>
 
@@ -31,8 +31,16 @@ private slots:
 
 private:
     void PointerAway();
-    void Enter() { QEnterEvent e({1, 1}, {1, 1}, {1, 1}); QApplication::sendEvent(label_, &e); }
-    void Leave() { QEvent e(QEvent::Leave); QApplication::sendEvent(label_, &e); }
+    void Enter()
+    {
+        QEnterEvent e({1, 1}, {1, 1}, {1, 1});
+        QApplication::sendEvent(label_, &e);
+    }
+    void Leave()
+    {
+        QEvent e(QEvent::Leave);
+        QApplication::sendEvent(label_, &e);
+    }
 
     std::unique_ptr<FakeDesktop> desktop_;
     std::unique_ptr<QWidget> parent_;
@@ -157,18 +165,32 @@ void TestLinkLabel::hintAndClick_data()
     QTest::addColumn<QString>("hint");
     QTest::addColumn<QString>("target");
     QTest::addColumn<QString>("message"); // empty: no message box
-    QTest::newRow("CaptionWhenNoFileName") << "Tintara && co" << "" << true << "Tintara && co" << "Tintara && co" << "";
-    QTest::newRow("FileNameWhenSet") << "Home page" << "/usr/share/doc/tintara/README" << true
-                                     << "/usr/share/doc/tintara/README" << "/usr/share/doc/tintara/README" << "";
-    QTest::newRow("CaptionAsStored") << "R&&D" << "" << true << "R&&D" << "R&&D" << "";
-    QTest::newRow("Address") << "Home" << "https://example.invalid/" << true << "https://example.invalid/"
-                             << "https://example.invalid/" << "";
-    QTest::newRow("EmptyTargetIsPassedOn") << "" << "" << true << "" << "" << "";
-    QTest::newRow("FailureWithCaptionAsTarget") << "https://example.invalid/tintara" << "" << false
-                                                << "https://example.invalid/tintara"
+    QTest::newRow("CaptionWhenNoFileName") << "Tintara && co"
+                                           << "" << true << "Tintara && co"
+                                           << "Tintara && co"
+                                           << "";
+    QTest::newRow("FileNameWhenSet") << "Home page"
+                                     << "/usr/share/doc/tintara/README" << true << "/usr/share/doc/tintara/README"
+                                     << "/usr/share/doc/tintara/README"
+                                     << "";
+    QTest::newRow("CaptionAsStored") << "R&&D"
+                                     << "" << true << "R&&D"
+                                     << "R&&D"
+                                     << "";
+    QTest::newRow("Address") << "Home"
+                             << "https://example.invalid/" << true << "https://example.invalid/"
+                             << "https://example.invalid/"
+                             << "";
+    QTest::newRow("EmptyTargetIsPassedOn") << ""
+                                           << "" << true << ""
+                                           << ""
+                                           << "";
+    QTest::newRow("FailureWithCaptionAsTarget") << "https://example.invalid/tintara"
+                                                << "" << false << "https://example.invalid/tintara"
                                                 << "https://example.invalid/tintara" << notFound;
-    QTest::newRow("FailureWithFileName") << "https://example.invalid/tintara" << "/nowhere/x.txt" << false
-                                         << "/nowhere/x.txt" << "/nowhere/x.txt" << notFound + "/nowhere/x.txt";
+    QTest::newRow("FailureWithFileName") << "https://example.invalid/tintara"
+                                         << "/nowhere/x.txt" << false << "/nowhere/x.txt"
+                                         << "/nowhere/x.txt" << notFound + "/nowhere/x.txt";
 }
 
 void TestLinkLabel::hintAndClick()
@@ -225,8 +247,8 @@ void TestLinkLabel::doubleClickOpensOnce()
     const QPoint at(2, 2);
     QTest::mousePress(label_, Qt::LeftButton, {}, at);
     QTest::mouseRelease(label_, Qt::LeftButton, {}, at);
-    QMouseEvent doubleClick(QEvent::MouseButtonDblClick, at, label_->mapToGlobal(at), Qt::LeftButton,
-                            Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent doubleClick(QEvent::MouseButtonDblClick, at, label_->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                            Qt::NoModifier);
     QApplication::sendEvent(label_, &doubleClick);
     QTest::mouseRelease(label_, Qt::LeftButton, {}, at);
     QCOMPARE(opened_.size(), 1);

@@ -6,10 +6,10 @@
 #include "ModalDriver.h"
 #include "Pixels.h"
 
-#include "toolkit/Colors.h"
 #include "gui/MainUnit.h"
-#include "toolkit/Application.h"
-#include "toolkit/Tags.h"
+#include "toolkit/controls/Tags.h"
+#include "toolkit/core/Application.h"
+#include "toolkit/core/Colors.h"
 
 #include <QAccessible>
 #include <QAccessibleValueInterface>
@@ -252,8 +252,8 @@ void TestMainForm::tabOrderVisitsTheSevenControls()
 {
     QApplication::setActiveWindow(form_.get());
     QVERIFY(QTest::qWaitForWindowActive(form_.get()));
-    const QList<QWidget*> expected = {form_->ScrollBarRED,   form_->ScrollBarGRN,     form_->ScrollBarBLU,
-                                      form_->BitBtnCopyHTML, form_->BitBtnCopyVB,     form_->BitBtnCopyDelphi,
+    const QList<QWidget*> expected = {form_->ScrollBarRED,          form_->ScrollBarGRN, form_->ScrollBarBLU,
+                                      form_->BitBtnCopyHTML,        form_->BitBtnCopyVB, form_->BitBtnCopyDelphi,
                                       form_->BitBtnOpenColorDialog, form_->ScrollBarRED};
     form_->ScrollBarRED->setFocus();
     for (int i = 1; i < expected.size(); ++i) {
@@ -269,9 +269,15 @@ void TestMainForm::copyByButtonAndByMenuAgree_data()
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("item");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("HTML") << "BitBtnCopyHTML" << "MnuHTML" << "#804020";
-    QTest::newRow("VisualBasic") << "BitBtnCopyVB" << "MnuVB" << "&H00204080&";
-    QTest::newRow("Delphi") << "BitBtnCopyDelphi" << "MnuDelphi" << "$00204080";
+    QTest::newRow("HTML") << "BitBtnCopyHTML"
+                          << "MnuHTML"
+                          << "#804020";
+    QTest::newRow("VisualBasic") << "BitBtnCopyVB"
+                                 << "MnuVB"
+                                 << "&H00204080&";
+    QTest::newRow("Delphi") << "BitBtnCopyDelphi"
+                            << "MnuDelphi"
+                            << "$00204080";
 }
 
 void TestMainForm::copyByButtonAndByMenuAgree()
@@ -543,30 +549,30 @@ void TestMainForm::renderingProvesTheLayout()
     const QRgb face = ToQColor(clBtnFace).rgb();
     auto at = [&image](int x, int y) { return image.pixel(x, y); };
 
-    QCOMPARE(at(16, 16), shadow);  // preview frame, outer ring
-    QCOMPARE(at(17, 60), shadow);  // inner ring, left
-    QCOMPARE(at(60, 17), shadow);  // inner ring, top
-    QCOMPARE(at(112, 60), highlight); // outer ring, right
-    QCOMPARE(at(60, 104), highlight); // outer ring, bottom
-    QCOMPARE(at(111, 60), highlight); // inner ring, right
+    QCOMPARE(at(16, 16), shadow);                 // preview frame, outer ring
+    QCOMPARE(at(17, 60), shadow);                 // inner ring, left
+    QCOMPARE(at(60, 17), shadow);                 // inner ring, top
+    QCOMPARE(at(112, 60), highlight);             // outer ring, right
+    QCOMPARE(at(60, 104), highlight);             // outer ring, bottom
+    QCOMPARE(at(111, 60), highlight);             // inner ring, right
     QCOMPARE(at(18, 18), qRgb(0x80, 0x80, 0x80)); // face starts inside the 2-pixel frame
     QCOMPARE(at(110, 102), qRgb(0x80, 0x80, 0x80));
     QCOMPARE(at(15, 60), face); // outside the panel
 
-    QCOMPARE(at(283, 128), qRgb(255, 0, 0));   // LabelREDInt, left of its right-aligned text
-    QCOMPARE(at(283, 152), qRgb(0, 255, 0));  // LabelGRNInt
-    QCOMPARE(at(283, 176), qRgb(0, 0, 255));   // LabelBLUInt
-    QCOMPARE(at(312, 120), shadow);            // the hex readout lies over the decimal one's last column
-    QCOMPARE(at(341, 128), qRgb(255, 0, 0));   // LabelREDHex face, right of its centred text
+    QCOMPARE(at(283, 128), qRgb(255, 0, 0)); // LabelREDInt, left of its right-aligned text
+    QCOMPARE(at(283, 152), qRgb(0, 255, 0)); // LabelGRNInt
+    QCOMPARE(at(283, 176), qRgb(0, 0, 255)); // LabelBLUInt
+    QCOMPARE(at(312, 120), shadow);          // the hex readout lies over the decimal one's last column
+    QCOMPARE(at(341, 128), qRgb(255, 0, 0)); // LabelREDHex face, right of its centred text
 
     QCOMPARE(at(125, 19), qRgb(255, 255, 255)); // code panel labels: a white field
     QCOMPARE(at(120, 16), shadow);
 
     const int bar = 314;
-    QCOMPARE(at(0, bar + 2), shadow);    // status panel 0, lowered
+    QCOMPARE(at(0, bar + 2), shadow); // status panel 0, lowered
     QCOMPARE(at(99, bar + 10), highlight);
-    QCOMPARE(at(100, bar + 2), shadow);  // panel 1 starts at x 100
-    QCOMPARE(at(200, bar + 10), face); // panel 2 has no frame
+    QCOMPARE(at(100, bar + 2), shadow); // panel 1 starts at x 100
+    QCOMPARE(at(200, bar + 10), face);  // panel 2 has no frame
 }
 
 // The focused slider's thumb is drawn inverted; the mark follows the focus.
@@ -623,23 +629,40 @@ void TestMainForm::accessibleNames_data()
 {
     QTest::addColumn<QString>("control");
     QTest::addColumn<QString>("name");
-    QTest::newRow("ScrollBarRED") << "ScrollBarRED" << "赤の明るさ";
-    QTest::newRow("ScrollBarGRN") << "ScrollBarGRN" << "緑の明るさ";
-    QTest::newRow("ScrollBarBLU") << "ScrollBarBLU" << "青の明るさ";
-    QTest::newRow("BitBtnCopyHTML") << "BitBtnCopyHTML" << "Copy [HTML]";
-    QTest::newRow("BitBtnCopyVB") << "BitBtnCopyVB" << "Copy [Visual Basic]";
-    QTest::newRow("BitBtnCopyDelphi") << "BitBtnCopyDelphi" << "Copy [Delphi]";
-    QTest::newRow("BitBtnOpenColorDialog") << "BitBtnOpenColorDialog" << "COLOR DIALOG BOX";
-    QTest::newRow("MainPanel") << "MainPanel" << "#808080";
-    QTest::newRow("LabelREDInt") << "LabelREDInt" << "128";
-    QTest::newRow("LabelGRNHex") << "LabelGRNHex" << "80";
-    QTest::newRow("PanelHTML") << "PanelHTML" << "HTML = #808080";
-    QTest::newRow("PanelVB") << "PanelVB" << "VB = &H00808080&";
-    QTest::newRow("PanelDelphi") << "PanelDelphi" << "Delphi = $00808080";
-    QTest::newRow("LabelVB") << "LabelVB" << "= &H00808080&";
-    QTest::newRow("Panel1") << "Panel1" << "#FFFFFF";
-    QTest::newRow("Panel18") << "Panel18" << "#804040";
-    QTest::newRow("Panel40") << "Panel40" << "#0000C0";
+    QTest::newRow("ScrollBarRED") << "ScrollBarRED"
+                                  << "赤の明るさ";
+    QTest::newRow("ScrollBarGRN") << "ScrollBarGRN"
+                                  << "緑の明るさ";
+    QTest::newRow("ScrollBarBLU") << "ScrollBarBLU"
+                                  << "青の明るさ";
+    QTest::newRow("BitBtnCopyHTML") << "BitBtnCopyHTML"
+                                    << "Copy [HTML]";
+    QTest::newRow("BitBtnCopyVB") << "BitBtnCopyVB"
+                                  << "Copy [Visual Basic]";
+    QTest::newRow("BitBtnCopyDelphi") << "BitBtnCopyDelphi"
+                                      << "Copy [Delphi]";
+    QTest::newRow("BitBtnOpenColorDialog") << "BitBtnOpenColorDialog"
+                                           << "COLOR DIALOG BOX";
+    QTest::newRow("MainPanel") << "MainPanel"
+                               << "#808080";
+    QTest::newRow("LabelREDInt") << "LabelREDInt"
+                                 << "128";
+    QTest::newRow("LabelGRNHex") << "LabelGRNHex"
+                                 << "80";
+    QTest::newRow("PanelHTML") << "PanelHTML"
+                               << "HTML = #808080";
+    QTest::newRow("PanelVB") << "PanelVB"
+                             << "VB = &H00808080&";
+    QTest::newRow("PanelDelphi") << "PanelDelphi"
+                                 << "Delphi = $00808080";
+    QTest::newRow("LabelVB") << "LabelVB"
+                             << "= &H00808080&";
+    QTest::newRow("Panel1") << "Panel1"
+                            << "#FFFFFF";
+    QTest::newRow("Panel18") << "Panel18"
+                             << "#804040";
+    QTest::newRow("Panel40") << "Panel40"
+                             << "#0000C0";
 }
 
 void TestMainForm::accessibleNames()

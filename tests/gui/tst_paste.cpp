@@ -5,7 +5,7 @@
 #include "WindowState.h"
 
 #include "gui/MainUnit.h"
-#include "toolkit/Clipboard.h"
+#include "toolkit/core/Clipboard.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -28,8 +28,7 @@ class ClipboardReaderOf {
 public:
     explicit ClipboardReaderOf(const QString& clipboard)
         : old_(TClipboard::SetReader([&clipboard] { return clipboard; }))
-    {
-    }
+    {}
     ~ClipboardReaderOf() { TClipboard::SetReader(old_); }
     ClipboardReaderOf(const ClipboardReaderOf&) = delete;
     ClipboardReaderOf& operator=(const ClipboardReaderOf&) = delete;
@@ -216,9 +215,8 @@ void TestPaste::readableCodeBecomesTheColour_data()
     };
     for (const auto& way : kWays)
         for (const auto& row : rows)
-            QTest::addRow("%s/%s", way.name, row.name)
-                << way.way << QString::fromUtf8(row.text) << row.red << row.green << row.blue
-                << QString::fromUtf8(row.status);
+            QTest::addRow("%s/%s", way.name, row.name) << way.way << QString::fromUtf8(row.text) << row.red << row.green
+                                                       << row.blue << QString::fromUtf8(row.status);
 }
 
 void TestPaste::readableCodeBecomesTheColour()
@@ -239,7 +237,8 @@ void TestPaste::readableCodeBecomesTheColour()
     QCOMPARE(form_->ScrollBarRED->Position(), red);
     QCOMPARE(form_->ScrollBarGRN->Position(), green);
     QCOMPARE(form_->ScrollBarBLU->Position(), blue);
-    QCOMPARE(form_->LabelHTML->Caption(), QStringLiteral("=    ") + QString::fromStdString(form_->Package().GetHTMLCode()));
+    QCOMPARE(form_->LabelHTML->Caption(),
+             QStringLiteral("=    ") + QString::fromStdString(form_->Package().GetHTMLCode()));
     QCOMPARE(form_->StatusBar->PanelText(0), status);
     QVERIFY(!form_->StatusBar->PanelText(1).isEmpty());
     QVERIFY(desktop_->boxes.empty());
@@ -382,9 +381,8 @@ void TestPaste::pasteRunsIndicateAsASwatchClickDoes()
 void TestPaste::dropLandsAnywhereOnTheWindow_data()
 {
     QTest::addColumn<QString>("target");
-    for (const char* name :
-         {"MainPanel", "LabelVB", "LabelREDHex", "ScrollBarGRN", "BitBtnCopyDelphi", "BitBtnOpenColorDialog", "Panel1",
-          "Panel48", "StatusBar", "MainFormClient"})
+    for (const char* name : {"MainPanel", "LabelVB", "LabelREDHex", "ScrollBarGRN", "BitBtnCopyDelphi",
+                             "BitBtnOpenColorDialog", "Panel1", "Panel48", "StatusBar", "MainFormClient"})
         QTest::newRow(name) << QString::fromLatin1(name);
 }
 

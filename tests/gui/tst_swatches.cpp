@@ -3,9 +3,9 @@
 
 #include "MainFormFixture.h"
 
-#include "toolkit/Colors.h"
-#include "toolkit/Cursors.h"
 #include "gui/MainUnit.h"
+#include "toolkit/controls/Cursors.h"
+#include "toolkit/core/Colors.h"
 
 #include <QtTest>
 

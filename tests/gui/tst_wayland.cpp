@@ -9,7 +9,7 @@
 
 #include "gui/FormVersionDialog.h"
 #include "gui/MainUnit.h"
-#include "toolkit/OwnFrame.h"
+#include "toolkit/window/OwnFrame.h"
 
 #include <QColorDialog>
 #include <QLabel>

@@ -3,7 +3,7 @@
 // Usage: check_program_resources FILE; exit status 0 when all is there.
 
 #include "base/version/FileVersionInfo.h"
-#include "base/version/IconResource.h"
+#include "base/version/resources/IconResource.h"
 
 #include <cstdio>
 #include <string>

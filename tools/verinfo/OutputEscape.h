@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/version/ByteView.h"
+#include "base/version/io/ByteView.h"
 
 #include <cstdint>
 #include <string>

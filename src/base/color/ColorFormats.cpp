@@ -93,26 +93,26 @@ constexpr char kPython[] = "";
 
 // clang-format off
 const std::array<ColorFormat, 16> kFormats = {{
-    {"HTML(&T)", &PackageCode<&TColorPackage::GetHTMLCode>, &codes::ReadHtml, true},
-    {"Visual Basic(&V)", &PackageCode<&TColorPackage::GetVBCode>, &codes::ReadVisualBasic, false},
-    {"Delphi(&D)", &PackageCode<&TColorPackage::GetDelphiCode>, &codes::ReadDelphi, false},
-    {"HTML 小文字(&L)", &HtmlLowerCase, &codes::ReadHtml, true},
-    {"CSS rgb()(&R)", &ChannelCall<kCssRgb>, &codes::ReadRgbFunction, true},
-    {"CSS hsl()(&H)", &CssHsl, &codes::ReadHslFunction, true},
-    {"C/C++ Win32 RGB()(&W)", &ChannelCall<kWin32Rgb>, &codes::ReadRgbFunction, false},
-    {"C# / .NET(&N)", &ChannelCall<kDotNet>, &codes::ReadFromArgb, false},
-    {"Qt(&Q)", &ChannelCall<kQt>, &codes::ReadQColor, false},
-    {"Flutter(&F)", &Flutter, &codes::ReadFlutter, false},
-    {"Python(&P)", &ChannelCall<kPython>, &codes::ReadTuple, false},
-    {"CSS oklch()(&O)", &Written<&OklchCode, kOklchDecimals>, &ReadColor<&codes::ReadOklch>, true,
+    {"html",       "HTML(&T)", &PackageCode<&TColorPackage::GetHTMLCode>, &codes::ReadHtml, true},
+    {"vb",         "Visual Basic(&V)", &PackageCode<&TColorPackage::GetVBCode>, &codes::ReadVisualBasic, false},
+    {"delphi",     "Delphi(&D)", &PackageCode<&TColorPackage::GetDelphiCode>, &codes::ReadDelphi, false},
+    {"html-lower", "HTML 小文字(&L)", &HtmlLowerCase, &codes::ReadHtml, true},
+    {"css-rgb",    "CSS rgb()(&R)", &ChannelCall<kCssRgb>, &codes::ReadRgbFunction, true},
+    {"css-hsl",    "CSS hsl()(&H)", &CssHsl, &codes::ReadHslFunction, true},
+    {"win32-rgb",  "C/C++ Win32 RGB()(&W)", &ChannelCall<kWin32Rgb>, &codes::ReadRgbFunction, false},
+    {"dotnet",     "C# / .NET(&N)", &ChannelCall<kDotNet>, &codes::ReadFromArgb, false},
+    {"qt",         "Qt(&Q)", &ChannelCall<kQt>, &codes::ReadQColor, false},
+    {"flutter",    "Flutter(&F)", &Flutter, &codes::ReadFlutter, false},
+    {"python",     "Python(&P)", &ChannelCall<kPython>, &codes::ReadTuple, false},
+    {"css-oklch",  "CSS oklch()(&O)", &Written<&OklchCode, kOklchDecimals>, &ReadColor<&codes::ReadOklch>, true,
      &ReadMapped<&codes::ReadOklch>},
-    {"CSS oklab()(&K)", &Written<&OklabCode, kOklabDecimals>, &ReadColor<&codes::ReadOklab>, true,
+    {"css-oklab",  "CSS oklab()(&K)", &Written<&OklabCode, kOklabDecimals>, &ReadColor<&codes::ReadOklab>, true,
      &ReadMapped<&codes::ReadOklab>},
-    {"CSS lab()(&A)", &Written<&LabCode, kLabDecimals>, &ReadColor<&codes::ReadLab>, true,
+    {"css-lab",    "CSS lab()(&A)", &Written<&LabCode, kLabDecimals>, &ReadColor<&codes::ReadLab>, true,
      &ReadMapped<&codes::ReadLab>},
-    {"CSS lch()(&C)", &Written<&LchCode, kLchDecimals>, &ReadColor<&codes::ReadLch>, true,
+    {"css-lch",    "CSS lch()(&C)", &Written<&LchCode, kLchDecimals>, &ReadColor<&codes::ReadLch>, true,
      &ReadMapped<&codes::ReadLch>},
-    {"CSS hwb()(&B)", &Written<&HwbCode, kHwbDecimals>, &ReadColor<&codes::ReadHwb>, true,
+    {"css-hwb",    "CSS hwb()(&B)", &Written<&HwbCode, kHwbDecimals>, &ReadColor<&codes::ReadHwb>, true,
      &ReadMapped<&codes::ReadHwb>},
 }};
 // clang-format on
@@ -129,6 +129,14 @@ const ColorFormat* FormatOfTag(int tag)
     if (tag < 1 || static_cast<std::size_t>(tag) > kFormats.size())
         return nullptr;
     return &kFormats[static_cast<std::size_t>(tag - 1)];
+}
+
+const ColorFormat* FormatOfId(std::string_view id)
+{
+    for (const ColorFormat& format : kFormats)
+        if (format.id == id)
+            return &format;
+    return nullptr;
 }
 
 } // namespace tintara

@@ -14,6 +14,7 @@ namespace tintara {
 // such a code back. Readers take a code without blanks around it; letter
 // case does not matter.
 struct ColorFormat {
+    std::string_view id;      // its name on a command line: lower case, digits and '-'
     std::string_view caption; // UTF-8
     std::string (*write)(TColor color);
     std::optional<TColor> (*read)(std::string_view code);
@@ -33,5 +34,8 @@ constexpr std::size_t kButtonFormatCount = 3;
 
 // The format with the given copy tag, or nullptr.
 const ColorFormat* FormatOfTag(int tag);
+
+// The format with the given id, or nullptr.
+const ColorFormat* FormatOfId(std::string_view id);
 
 } // namespace tintara

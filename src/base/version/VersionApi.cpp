@@ -1,11 +1,11 @@
 #include "base/version/VersionApi.h"
 
-#include "base/version/FileSource.h"
-#include "base/version/RangeReader.h"
-#include "base/version/ResourceLocator.h"
 #include "base/version/Utf16.h"
 #include "base/version/VersionBlock.h"
 #include "base/version/VersionKeys.h"
+#include "base/version/io/FileSource.h"
+#include "base/version/io/RangeReader.h"
+#include "base/version/resources/ResourceLocator.h"
 
 #include <algorithm>
 #include <array>

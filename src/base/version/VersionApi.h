@@ -1,10 +1,10 @@
 #pragma once
 
-#include "base/version/ByteSource.h"
-#include "base/version/ByteView.h"
-#include "base/version/FileSource.h"
-#include "base/version/RangeReader.h"
 #include "base/version/VersionBlock.h"
+#include "base/version/io/ByteSource.h"
+#include "base/version/io/ByteView.h"
+#include "base/version/io/FileSource.h"
+#include "base/version/io/RangeReader.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,0 +1,146 @@
+#include "toolkit/picker/x11/ScreenCapture.h"
+
+#include "toolkit/picker/x11/X11Connection.h"
+
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QScreen>
+
+#include <cstdlib>
+#include <memory>
+
+#include <sys/ipc.h>
+#include <sys/shm.h>
+#include <xcb/shm.h>
+#include <xcb/xcb.h>
+
+namespace tintara {
+namespace {
+
+struct FreeReply {
+    void operator()(void* reply) const { std::free(reply); }
+};
+
+template <typename Reply>
+using ReplyPtr = std::unique_ptr<Reply, FreeReply>;
+
+// The X screen Qt runs on, as DISPLAY names it.
+xcb_screen_t* XScreen(xcb_connection_t* connection)
+{
+    char* host = nullptr;
+    int display = 0;
+    int number = 0;
+    if (!xcb_parse_display(nullptr, &host, &display, &number))
+        number = 0;
+    std::free(host);
+    xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(connection));
+    for (; it.rem; --number, xcb_screen_next(&it))
+        if (number == 0)
+            return it.data;
+    return nullptr;
+}
+
+// Whether the server's 24-bit pixels arrive as Format_RGB32 does them: 32
+// bits each, least significant byte first.
+bool PixelsFit(xcb_connection_t* connection, const xcb_screen_t* screen)
+{
+    const xcb_setup_t* setup = xcb_get_setup(connection);
+    if (screen->root_depth != 24 || setup->image_byte_order != XCB_IMAGE_ORDER_LSB_FIRST)
+        return false;
+    for (auto it = xcb_setup_pixmap_formats_iterator(setup); it.rem; xcb_format_next(&it))
+        if (it.data->depth == 24)
+            return it.data->bits_per_pixel == 32;
+    return false;
+}
+
+// The screen's rectangle in device pixels on the root window. Qt keeps a
+// screen's top-left corner the same in logical and device pixels and divides
+// only its size; a lone screen is the whole root window.
+QRect DeviceRect(QScreen* screen, const xcb_screen_t* root)
+{
+    const QRect all(0, 0, root->width_in_pixels, root->height_in_pixels);
+    if (QGuiApplication::screens().size() == 1)
+        return all;
+    const qreal ratio = screen->devicePixelRatio();
+    const QSize size(qRound(screen->geometry().width() * ratio), qRound(screen->geometry().height() * ratio));
+    return QRect(screen->geometry().topLeft(), size) & all;
+}
+
+// A shared memory segment, gone once neither side has it attached.
+struct Segment {
+    int id = -1;
+    void* data = nullptr;
+};
+
+Segment NewSegment(std::size_t bytes)
+{
+    Segment segment;
+    segment.id = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
+    if (segment.id < 0)
+        return segment;
+    segment.data = shmat(segment.id, nullptr, 0);
+    if (segment.data == reinterpret_cast<void*>(-1)) {
+        segment.data = nullptr;
+        shmctl(segment.id, IPC_RMID, nullptr);
+    }
+    return segment;
+}
+
+QImage ReadShared(xcb_connection_t* connection, const xcb_screen_t* root, QRect rect)
+{
+    const auto bytes = std::size_t(rect.width()) * std::size_t(rect.height()) * 4;
+    const Segment segment = NewSegment(bytes);
+    if (!segment.data)
+        return QImage();
+    const xcb_shm_seg_t seg = xcb_generate_id(connection);
+    ReplyPtr<xcb_generic_error_t> attachError(
+        xcb_request_check(connection, xcb_shm_attach_checked(connection, seg, std::uint32_t(segment.id), 0)));
+    // Marked for removal only now: the server has attached it or failed to.
+    shmctl(segment.id, IPC_RMID, nullptr);
+    if (attachError) {
+        shmdt(segment.data);
+        return QImage();
+    }
+    const auto cookie = xcb_shm_get_image(connection, root->root, std::int16_t(rect.x()), std::int16_t(rect.y()),
+                                          std::uint16_t(rect.width()), std::uint16_t(rect.height()), ~0U,
+                                          XCB_IMAGE_FORMAT_Z_PIXMAP, seg, 0);
+    const ReplyPtr<xcb_shm_get_image_reply_t> reply(xcb_shm_get_image_reply(connection, cookie, nullptr));
+    xcb_shm_detach(connection, seg);
+    xcb_flush(connection);
+    if (!reply || reply->depth != 24) {
+        shmdt(segment.data);
+        return QImage();
+    }
+    return QImage(
+        static_cast<uchar*>(segment.data), rect.width(), rect.height(), rect.width() * 4, QImage::Format_RGB32,
+        [](void* data) { shmdt(data); }, segment.data);
+}
+
+QImage ReadShared(QScreen* screen)
+{
+    xcb_connection_t* connection = X11Connection();
+    if (!connection || !xcb_get_extension_data(connection, &xcb_shm_id)->present)
+        return QImage();
+    const xcb_screen_t* root = XScreen(connection);
+    if (!root || !PixelsFit(connection, root))
+        return QImage();
+    const QRect rect = DeviceRect(screen, root);
+    return rect.isEmpty() ? QImage() : ReadShared(connection, root, rect);
+}
+
+} // namespace
+
+QImage ReadScreen(QScreen* screen)
+{
+    QImage image = ReadShared(screen);
+    if (image.isNull())
+        image = screen->grabWindow(0).toImage();
+    if (image.isNull())
+        return image;
+    if (image.format() != QImage::Format_RGB32)
+        image.convertTo(QImage::Format_RGB32);
+    image.setDevicePixelRatio(1);
+    return image;
+}
+
+} // namespace tintara

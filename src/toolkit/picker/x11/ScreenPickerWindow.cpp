@@ -1,0 +1,194 @@
+#include "toolkit/picker/x11/ScreenPickerWindow.h"
+
+#include "toolkit/picker/x11/NativePointer.h"
+#include "toolkit/picker/x11/ScreenPickerSession.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QWindow>
+
+#include <algorithm>
+#include <cmath>
+
+namespace tintara {
+namespace {
+
+constexpr int kLongStep = 10; // device pixels per Shift+arrow
+
+} // namespace
+
+TScreenPickerWindow::TScreenPickerWindow(TScreenPickerSession& session, QScreen* screen, QImage image)
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::BypassWindowManagerHint),
+      session_(&session),
+      image_(std::move(image))
+{
+    setObjectName(QStringLiteral("ScreenPickerWindow"));
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_NoSystemBackground);
+    // The keyboard comes through the grab; the window the user was in keeps
+    // its focus for when the pick is over.
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setMouseTracking(true);
+    setCursor(Qt::CrossCursor);
+    setScreen(screen);
+    setGeometry(screen->geometry());
+    winId(); // the native window, to watch it being shown and hidden
+    windowHandle()->installEventFilter(this);
+}
+
+QRgb TScreenPickerWindow::CentrePixel() const
+{
+    return image_.valid(centre_) ? image_.pixel(centre_) : qRgb(0, 0, 0);
+}
+
+bool TScreenPickerWindow::Ready() const
+{
+    return exposed_ && session_ && session_->Ready();
+}
+
+void TScreenPickerWindow::SetCentre(QPoint pixel, bool movePointer)
+{
+    if (image_.isNull())
+        return; // dismissed
+    const QRect bounds = image_.rect();
+    pixel = QPoint(std::clamp(pixel.x(), bounds.left(), bounds.right()),
+                   std::clamp(pixel.y(), bounds.top(), bounds.bottom()));
+    if (movePointer)
+        MovePointerTo(windowHandle(), pixel);
+    if (pixel == centre_ && loupe_)
+        return;
+    centre_ = pixel;
+    UpdateLoupe();
+}
+
+void TScreenPickerWindow::Step(QPoint delta)
+{
+    SetCentre(centre_ + delta, true);
+}
+
+void TScreenPickerWindow::HideLoupe()
+{
+    if (!loupe_)
+        return;
+    update(Logical(loupe_->Frame));
+    loupe_.reset();
+}
+
+void TScreenPickerWindow::Dismiss()
+{
+    session_ = nullptr;
+    hide();
+    image_ = QImage();
+    loupe_.reset();
+}
+
+void TScreenPickerWindow::UpdateLoupe()
+{
+    if (loupe_)
+        update(Logical(loupe_->Frame));
+    loupe_ = PlaceLoupe(centre_, image_.size(), devicePixelRatioF());
+    update(Logical(loupe_->Frame));
+}
+
+QRect TScreenPickerWindow::Logical(QRect device) const
+{
+    const qreal ratio = devicePixelRatioF();
+    const QRectF logical(QPointF(device.topLeft()) / ratio, QSizeF(device.size()) / ratio);
+    return logical.toAlignedRect().adjusted(-1, -1, 1, 1);
+}
+
+// Qt 6.4 rounds a mouse event's position to whole logical pixels, so at a
+// scale of 2 it cannot tell an odd device pixel from the even one beside it.
+// The server knows the pointer to the device pixel; it is asked at each event.
+QPoint TScreenPickerWindow::PixelAt(const QMouseEvent* event) const
+{
+    if (const std::optional<QPoint> native = PointerIn(windowHandle()))
+        return *native;
+    const QPointF device = event->position() * devicePixelRatioF();
+    return QPoint(int(std::floor(device.x())), int(std::floor(device.y())));
+}
+
+bool TScreenPickerWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    // Unmapped by someone else, the window has lost the grab with it.
+    if (watched == windowHandle() && event->type() == QEvent::Expose) {
+        const bool exposed = windowHandle()->isExposed();
+        if (exposed_ && !exposed && session_)
+            session_->Lost();
+        exposed_ = exposed;
+        if (exposed && session_)
+            session_->Exposed();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TScreenPickerWindow::closeEvent(QCloseEvent* event)
+{
+    event->ignore();
+    if (session_)
+        session_->Lost();
+}
+
+void TScreenPickerWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (!session_)
+        return;
+    const int step = (event->modifiers() & Qt::ShiftModifier) ? kLongStep : 1;
+    switch (event->key()) {
+    case Qt::Key_Left: session_->Step(QPoint(-step, 0)); break;
+    case Qt::Key_Right: session_->Step(QPoint(step, 0)); break;
+    case Qt::Key_Up: session_->Step(QPoint(0, -step)); break;
+    case Qt::Key_Down: session_->Step(QPoint(0, step)); break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space: session_->Take(); break;
+    case Qt::Key_Escape: session_->Cancel(); break;
+    default: break;
+    }
+}
+
+void TScreenPickerWindow::mouseMoveEvent(QMouseEvent* event)
+{
+    if (session_)
+        session_->PointerAt(this, PixelAt(event));
+}
+
+void TScreenPickerWindow::mousePressEvent(QMouseEvent* event)
+{
+    if (!session_)
+        return;
+    session_->PointerAt(this, PixelAt(event));
+    pressed_ |= event->button();
+}
+
+// A click acts on release, so that the release does not go on to whatever
+// window lies below once the pointer is free; a release whose press came
+// before the pick started does nothing.
+void TScreenPickerWindow::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (!session_ || !(pressed_ & event->button()))
+        return;
+    pressed_ &= ~event->button();
+    session_->PointerAt(this, PixelAt(event));
+    if (event->button() == Qt::LeftButton)
+        session_->Take();
+    else if (event->button() == Qt::RightButton)
+        session_->Cancel();
+}
+
+void TScreenPickerWindow::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(this);
+    const qreal ratio = devicePixelRatioF();
+    painter.setTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
+    const QRectF dirty(QPointF(event->rect().topLeft()) * ratio, QSizeF(event->rect().size()) * ratio);
+    const QRect source = dirty.toAlignedRect() & image_.rect();
+    painter.drawImage(source.topLeft(), image_, source);
+    if (loupe_)
+        PaintLoupe(painter, *loupe_, image_, centre_);
+}
+
+} // namespace tintara

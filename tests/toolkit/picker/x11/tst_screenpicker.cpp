@@ -1,0 +1,337 @@
+// The X11 screen picker on a real X server (Xvfb). The test is a second X
+// client: it paints the root window with a pattern where every device pixel
+// has its own colour, moves the pointer and presses keys through XTest (the
+// server's own input path, as a mouse and keyboard would), reads back what
+// the screen shows, and tries the grabs another program would try. Runs at
+// several QT_SCALE_FACTOR values; everything here is in device pixels.
+
+#include "toolkit/core/Colors.h"
+#include "toolkit/picker/x11/Loupe.h"
+#include "toolkit/picker/x11/ScreenPickerWindow.h"
+#include "toolkit/picker/x11/X11Picker.h"
+
+#include <QApplication>
+#include <QtTest>
+
+#include "XClient.h"
+
+using namespace tintara;
+
+namespace {
+
+// Each pixel's own colour: the low bits of x in red, of y in green, the high
+// bits of both in blue (unique up to 4096 x 4096).
+QRgb PatternAt(int x, int y)
+{
+    return qRgb(x & 0xFF, y & 0xFF, (((x >> 8) & 0xF) << 4) | ((y >> 8) & 0xF));
+}
+
+TColor PatternColor(QPoint at)
+{
+    return FromQColor(QColor(PatternAt(at.x(), at.y())));
+}
+
+// One pick: what it told, and how often.
+struct Pick {
+    int calls = 0;
+    TPickResult result;
+
+    void Start()
+    {
+        StartX11ScreenPicker([this](const TPickResult& told) {
+            ++calls;
+            result = told;
+        });
+    }
+};
+
+TScreenPickerWindow* ShownPicker()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        auto* window = dynamic_cast<TScreenPickerWindow*>(widget);
+        if (window && window->isVisible())
+            return window;
+    }
+    return nullptr;
+}
+
+bool AnyPickerWindow()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (dynamic_cast<TScreenPickerWindow*>(widget))
+            return true;
+    return false;
+}
+
+// What the user does before ending the pick.
+enum class Action { Nothing, Left, Right, Up, Down, ShiftLeft, ShiftRight, ShiftUp, ShiftDown };
+
+void Do(XClient& x, Action action)
+{
+    switch (action) {
+    case Action::Nothing: break;
+    case Action::Left: x.Press(XClient::Left); break;
+    case Action::Right: x.Press(XClient::Right); break;
+    case Action::Up: x.Press(XClient::Up); break;
+    case Action::Down: x.Press(XClient::Down); break;
+    case Action::ShiftLeft: x.Press(XClient::Left, true); break;
+    case Action::ShiftRight: x.Press(XClient::Right, true); break;
+    case Action::ShiftUp: x.Press(XClient::Up, true); break;
+    case Action::ShiftDown: x.Press(XClient::Down, true); break;
+    }
+}
+
+enum class Ending { Enter, KeypadEnter, Space, Click, Escape, RightClick };
+
+void End(XClient& x, Ending ending)
+{
+    switch (ending) {
+    case Ending::Enter: x.Press(XClient::Return); break;
+    case Ending::KeypadEnter: x.Press(XClient::KeypadEnter); break;
+    case Ending::Space: x.Press(XClient::Space); break;
+    case Ending::Click: x.Click(1); break;
+    case Ending::Escape: x.Press(XClient::Escape); break;
+    case Ending::RightClick: x.Click(3); break;
+    }
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Action)
+Q_DECLARE_METATYPE(Ending)
+
+class ScreenPickerTest : public QObject {
+    Q_OBJECT
+
+private:
+    XClient x_;
+    QSize screen_;
+
+    // Starts a pick with the pointer on `at` and waits until it holds the
+    // keyboard and pointer and its loupe shows that pixel.
+    TScreenPickerWindow* StartAt(Pick& pick, QPoint at)
+    {
+        x_.MovePointer(at);
+        pick.Start();
+        if (pick.calls != 0)
+            return nullptr; // told before it returned
+        if (!QTest::qWaitFor([] { return ShownPicker() && ShownPicker()->Ready(); }, 5000))
+            return nullptr;
+        TScreenPickerWindow* window = ShownPicker();
+        if (!QTest::qWaitFor([&] { return window->Centre() == at; }, 5000))
+            return nullptr;
+        return window;
+    }
+
+    // The pick told once, and the server's keyboard and pointer are free for
+    // the next program.
+    void VerifyEnded(const Pick& pick)
+    {
+        QTRY_COMPARE(pick.calls, 1);
+        QVERIFY(x_.CanGrabPointer());
+        QVERIFY(x_.CanGrabKeyboard());
+        QTRY_VERIFY(!AnyPickerWindow());
+        QTest::qWait(50);
+        QCOMPARE(pick.calls, 1);
+    }
+
+private slots:
+    // A test that failed half-way leaves no pick behind for the next.
+    void cleanup()
+    {
+        if (ShownPicker())
+            x_.Press(XClient::Escape);
+        x_.ReleasePointer();
+        QTRY_VERIFY(!AnyPickerWindow());
+    }
+
+    void initTestCase()
+    {
+        QVERIFY2(x_.Open(), "no X display");
+        QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
+        screen_ = x_.ScreenSize();
+        x_.PaintRoot(PatternAt);
+        QCOMPARE(x_.ScreenPixel(QPoint(601, 403)), PatternAt(601, 403));
+        qInfo("screen %dx%d device pixels, %g device pixels per logical one", screen_.width(), screen_.height(),
+              QGuiApplication::primaryScreen()->devicePixelRatio());
+    }
+
+    void takesTheDevicePixel_data()
+    {
+        QTest::addColumn<QPoint>("pointer");
+        QTest::addColumn<Action>("action");
+        QTest::addColumn<Ending>("ending");
+        QTest::addColumn<QPoint>("taken");
+
+        QTest::newRow("odd pixel, Enter") << QPoint(601, 403) << Action::Nothing << Ending::Enter << QPoint(601, 403);
+        QTest::newRow("odd pixel, click") << QPoint(333, 211) << Action::Nothing << Ending::Click << QPoint(333, 211);
+        QTest::newRow("Right to the next") << QPoint(601, 403) << Action::Right << Ending::Enter << QPoint(602, 403);
+        QTest::newRow("Left to the next") << QPoint(602, 404) << Action::Left << Ending::Space << QPoint(601, 404);
+        QTest::newRow("Down to the next")
+            << QPoint(601, 403) << Action::Down << Ending::KeypadEnter << QPoint(601, 404);
+        QTest::newRow("Up to the next, click") << QPoint(601, 403) << Action::Up << Ending::Click << QPoint(601, 402);
+        QTest::newRow("Shift+Right ten") << QPoint(601, 403) << Action::ShiftRight << Ending::Enter << QPoint(611, 403);
+        QTest::newRow("Shift+Up ten") << QPoint(601, 403) << Action::ShiftUp << Ending::Enter << QPoint(601, 393);
+        QTest::newRow("Left stops at the edge") << QPoint(0, 5) << Action::Left << Ending::Enter << QPoint(0, 5);
+        QTest::newRow("Shift+Down stops at the edge")
+            << QPoint(7, 762) << Action::ShiftDown << Ending::Enter << QPoint(7, 767);
+    }
+    void takesTheDevicePixel()
+    {
+        QFETCH(QPoint, pointer);
+        QFETCH(Action, action);
+        QFETCH(Ending, ending);
+        QFETCH(QPoint, taken);
+        QCOMPARE(screen_, QSize(1024, 768)); // the edge rows assume it
+
+        Pick pick;
+        TScreenPickerWindow* window = StartAt(pick, pointer);
+        QVERIFY(window);
+        Do(x_, action);
+        QTRY_COMPARE(window->Centre(), taken);
+        QCOMPARE(x_.Pointer(), taken); // the pointer went along
+        End(x_, ending);
+        VerifyEnded(pick);
+        QCOMPARE(pick.result.Outcome, TPickOutcome::Taken);
+        QCOMPARE(pick.result.Color, PatternColor(taken));
+    }
+
+    void cancels_data()
+    {
+        QTest::addColumn<Ending>("ending");
+        QTest::newRow("Escape") << Ending::Escape;
+        QTest::newRow("right click") << Ending::RightClick;
+    }
+    void cancels()
+    {
+        QFETCH(Ending, ending);
+        Pick pick;
+        QVERIFY(StartAt(pick, QPoint(511, 301)));
+        End(x_, ending);
+        VerifyEnded(pick);
+        QCOMPARE(pick.result.Outcome, TPickOutcome::Cancelled);
+    }
+
+    // While it runs, no other program gets the keyboard or pointer, and the
+    // screen shows the picture 1:1 in device pixels away from the loupe.
+    void holdsInputAndShowsTheScreen()
+    {
+        Pick pick;
+        TScreenPickerWindow* window = StartAt(pick, QPoint(101, 101));
+        QVERIFY(window);
+        QVERIFY(!x_.CanGrabPointer());
+        QVERIFY(!x_.CanGrabKeyboard());
+        QCOMPARE(window->cursor().shape(), Qt::CrossCursor);
+        QVERIFY(window->Loupe());
+        for (const QPoint at : {QPoint(600, 400), QPoint(601, 401), QPoint(1023, 767), QPoint(5, 700)})
+            QCOMPARE(x_.ScreenPixel(at), PatternAt(at.x(), at.y()));
+        x_.Press(XClient::Escape);
+        VerifyEnded(pick);
+    }
+
+    void loupeIsWholeAtTheCorners_data()
+    {
+        QTest::addColumn<QPoint>("pointer");
+        QTest::newRow("top left") << QPoint(0, 0);
+        QTest::newRow("top right") << QPoint(1023, 0);
+        QTest::newRow("bottom left") << QPoint(0, 767);
+        QTest::newRow("bottom right") << QPoint(1023, 767);
+        QTest::newRow("middle") << QPoint(511, 383);
+    }
+    void loupeIsWholeAtTheCorners()
+    {
+        QFETCH(QPoint, pointer);
+        Pick pick;
+        TScreenPickerWindow* window = StartAt(pick, pointer);
+        QVERIFY(window);
+        QVERIFY(window->Loupe());
+        const QRect frame = window->Loupe()->Frame;
+        const int ring = window->Loupe()->Ring;
+        QVERIFY2(QRect(QPoint(0, 0), screen_).contains(frame),
+                 qPrintable(QStringLiteral("loupe at %1,%2 %3x%4")
+                                .arg(frame.x())
+                                .arg(frame.y())
+                                .arg(frame.width())
+                                .arg(frame.height())));
+        QVERIFY(!frame.contains(pointer)); // beside the pointer, not over it
+        QVERIFY(frame.width() >= 11 * 5 && frame.height() >= 11 * 5);
+        // What the server shows: the black outer ring at all four corners
+        // of the loupe, the white one inside it.
+        const QRgb black = qRgb(0, 0, 0);
+        const QRgb white = qRgb(255, 255, 255);
+        QTRY_COMPARE(x_.ScreenPixel(frame.topLeft()), black);
+        QCOMPARE(x_.ScreenPixel(frame.topRight()), black);
+        QCOMPARE(x_.ScreenPixel(frame.bottomLeft()), black);
+        QCOMPARE(x_.ScreenPixel(frame.bottomRight()), black);
+        QCOMPARE(x_.ScreenPixel(frame.topLeft() + QPoint(ring, ring)), white);
+        QCOMPARE(x_.ScreenPixel(frame.bottomRight() - QPoint(ring, ring)), white);
+        x_.Press(XClient::Escape);
+        VerifyEnded(pick);
+    }
+
+    // The placement alone, at every scale and at the edges of a small screen.
+    void loupeFitsEverywhere_data()
+    {
+        QTest::addColumn<qreal>("ratio");
+        QTest::addColumn<QSize>("screen");
+        const QList<std::pair<const char*, qreal>> ratios{{"1", 1.0}, {"1.25", 1.25}, {"1.5", 1.5}, {"2", 2.0}};
+        for (const auto& [name, ratio] : ratios) {
+            QTest::addRow("scale %s, 1024x768", name) << ratio << QSize(1024, 768);
+            QTest::addRow("scale %s, 3840x2160", name) << ratio << QSize(3840, 2160);
+        }
+    }
+    void loupeFitsEverywhere()
+    {
+        QFETCH(qreal, ratio);
+        QFETCH(QSize, screen);
+        const QRect bounds(QPoint(0, 0), screen);
+        const int right = screen.width() - 1;
+        const int bottom = screen.height() - 1;
+        for (const QPoint centre : {QPoint(0, 0), QPoint(right, 0), QPoint(0, bottom), QPoint(right, bottom),
+                                    QPoint(right / 2, bottom / 2), QPoint(right - 150, bottom - 150)}) {
+            const TLoupeLayout loupe = PlaceLoupe(centre, screen, ratio);
+            QVERIFY(bounds.contains(loupe.Frame));
+            QVERIFY(!loupe.Frame.contains(centre));
+            QVERIFY(loupe.Frame.contains(loupe.Grid) && loupe.Frame.contains(loupe.Label));
+            QCOMPARE(loupe.Grid.width(), loupe.Cell * kLoupePixels);
+            QCOMPARE(loupe.Grid.height(), loupe.Cell * kLoupePixels);
+            QVERIFY(loupe.Cell >= qRound(9 * ratio) - 1);
+        }
+    }
+
+    void htmlCode()
+    {
+        QCOMPARE(HtmlCode(qRgb(0x1E, 0x90, 0xFF)), QStringLiteral("#1E90FF"));
+        QCOMPARE(HtmlCode(qRgb(0, 0x0A, 0)), QStringLiteral("#000A00"));
+    }
+
+    // Another program holding the pointer: the pick fails, shows nothing
+    // and leaves the keyboard free.
+    void failsWhenThePointerIsHeld()
+    {
+        QVERIFY(x_.HoldPointer());
+        Pick pick;
+        pick.Start();
+        QCOMPARE(pick.calls, 0);
+        QTRY_COMPARE_WITH_TIMEOUT(pick.calls, 1, 5000);
+        QCOMPARE(pick.result.Outcome, TPickOutcome::Failed);
+        QVERIFY(!ShownPicker());
+        QVERIFY(x_.CanGrabKeyboard());
+        x_.ReleasePointer();
+        QTRY_VERIFY(!AnyPickerWindow());
+    }
+
+    // A window unmapped by someone else has lost its grab: a cancel.
+    void cancelsWhenTheWindowIsTakenAway()
+    {
+        Pick pick;
+        TScreenPickerWindow* window = StartAt(pick, QPoint(300, 300));
+        QVERIFY(window);
+        x_.Unmap(window->winId());
+        VerifyEnded(pick);
+        QCOMPARE(pick.result.Outcome, TPickOutcome::Cancelled);
+    }
+};
+
+QTEST_MAIN(ScreenPickerTest)
+#include "tst_screenpicker.moc"
