@@ -10,7 +10,7 @@
 #include "gui/ColorInfoDialog.h"
 #include "gui/ColorInfoRows.h"
 #include "gui/MainUnit.h"
-#include "toolkit/Clipboard.h"
+#include "toolkit/core/Clipboard.h"
 
 #include <QAccessible>
 #include <QLabel>
