@@ -16,6 +16,7 @@
 #include <QVariantMap>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 // A connection of the test's own to its private session bus, serving the
@@ -55,7 +56,7 @@ struct PortalScript {
     uint response = 0;
     QVariant color{};         // put under "color" in the results; none when invalid
     bool otherHandle = false; // makes its request object under a name of its own
-    int delayMs = 0;          // before the response
+    bool held = false;        // responds only when the test calls Answer()
     bool answers = true;      // false: never sends a response
 };
 
@@ -106,6 +107,14 @@ public:
 
     uint version() const { return script_.version; }
 
+    // Responds to the requests held back so far (PortalScript::held).
+    void Answer()
+    {
+        const QStringList paths = std::exchange(held_, {});
+        for (const QString& path : paths)
+            Respond(path);
+    }
+
     // What the program asked and did.
     QStringList parentWindows;
     QStringList tokens;
@@ -130,10 +139,12 @@ public slots:
         bus_.registerObject(path, request.get(), QDBusConnection::ExportAllSlots);
         requests_.push_back(std::move(request));
         requestPaths_ << path;
-        if (script_.answers) {
+        if (script_.held) {
+            held_ << path;
+        } else if (script_.answers) {
             // The program learns of another handle only from this reply: give
             // it a moment to listen there before answering.
-            const int delay = script_.otherHandle ? std::max(script_.delayMs, 300) : script_.delayMs;
+            const int delay = script_.otherHandle ? 300 : 0;
             QTimer::singleShot(delay, this, [this, path] { Respond(path); });
         }
         return QDBusObjectPath(path);
@@ -157,4 +168,5 @@ private:
     QDBusConnection& bus_ = portalBus_.Connection();
     std::vector<std::unique_ptr<StandInRequest>> requests_;
     QStringList requestPaths_;
+    QStringList held_;
 };
