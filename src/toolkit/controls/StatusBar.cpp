@@ -81,12 +81,14 @@ QString TStatusBar::PanelText(int index) const
     return panels_.at(std::size_t(index)).Text;
 }
 
-void TStatusBar::SetPanelText(int index, const QString& text)
+void TStatusBar::SetPanelText(int index, const QString& text, const QString& spoken)
 {
-    panels_.at(std::size_t(index)).Text = text;
+    TStatusPanel& panel = panels_.at(std::size_t(index));
+    panel.Text = text;
+    panel.Spoken = spoken;
     UpdateAccessibleTexts();
     if (index == 0)
-        note_->Announce(text.trimmed());
+        note_->Announce((spoken.isEmpty() ? text : spoken).trimmed());
     update(PanelRect(index));
 }
 
@@ -104,7 +106,7 @@ void TStatusBar::UpdateAccessibleTexts()
         if (!used)
             continue;
         texts_[i]->setGeometry(PanelRect(int(i)));
-        const QString name = panels_[i].Text.trimmed();
+        const QString name = (panels_[i].Spoken.isEmpty() ? panels_[i].Text : panels_[i].Spoken).trimmed();
         if (texts_[i]->accessibleName() != name)
             texts_[i]->setAccessibleName(name);
     }

@@ -16,6 +16,7 @@ struct TStatusPanel {
     TAlignment Alignment = taLeftJustify;
     TBevelCut Bevel = bvLowered;
     QString Text;
+    QString Spoken; // what a screen reader hears instead, when Text is a short form
 };
 
 class TStatusPanelText;
@@ -35,7 +36,9 @@ public:
     void SetPanels(std::vector<TStatusPanel> panels);
     int PanelCount() const { return int(panels_.size()); }
     QString PanelText(int index) const;
-    void SetPanelText(int index, const QString& text);
+    // A screen reader hears `spoken` instead where it is given: the whole
+    // sentence of a text shortened to fit its panel.
+    void SetPanelText(int index, const QString& text, const QString& spoken = {});
 
     // The panel shows the time in the locale's long format (see TimeText.h);
     // where that is too wide, its words are shortened, never its digits.
