@@ -35,7 +35,9 @@ ROOMS = {
     "gui": ["toolkit/core", "toolkit/controls", "toolkit/window", "toolkit/picker/ScreenPicker.h",
             "toolkit/picker/PickResult.h", "base/types", "base/color", "base/version",
             "base/version/resources/IconResource.h"],
-    "app": ["gui", "toolkit/core", "toolkit/window", "toolkit/theme", "base/types"],
+    # tinra and tinra-pick, which takes the window's routes off the screen.
+    "app": ["gui", "toolkit/core", "toolkit/window", "toolkit/theme", "toolkit/picker/ScreenPicker.h",
+            "toolkit/picker/PickResult.h", "base/types", "base/color"],
     # verinfo reads the UTF-16 texts and byte views the reader hands it.
     "tools/verinfo": ["base/version", "base/version/io/ByteView.h"],
 }

@@ -3,6 +3,7 @@
 #include "toolkit/core/Events.h"
 #include "toolkit/picker/ScreenSettle.h"
 #include "toolkit/picker/cover/ScreenPickerSession.h"
+#include "toolkit/picker/wayland/PortalBackEnd.h"
 #include "toolkit/picker/wayland/PortalColorPick.h"
 #include "toolkit/picker/wayland/PortalScreenshot.h"
 #include "toolkit/picker/x11/X11Input.h"
@@ -13,6 +14,7 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QScreen>
 #include <QWidget>
 
 #include <chrono>
@@ -91,9 +93,23 @@ void PickOnScreenshot(QWidget* window, const QString& parent, TPickDone done)
     });
 }
 
+// wlroots' back end cannot pick on a screen scaled by 2 or more: it fails
+// after the user has clicked. Its screenshot serves instead, at once.
+bool DesktopPickerCannotPick()
+{
+    if (!PortalBackEndIsWlr())
+        return false;
+    for (const QScreen* screen : QGuiApplication::screens())
+        if (screen->devicePixelRatio() >= 2)
+            return true;
+    return false;
+}
+
 void PickThroughPortal(QWidget* window, TPickDone done)
 {
     const QString parent = PortalParentWindow(window);
+    if (DesktopPickerCannotPick())
+        return PickOnScreenshot(window, parent, std::move(done));
     auto escape = std::make_shared<TEscapeWatch>();
     QPointer<QWidget> guard(window);
     StartPortalColorPick(window, parent, [=, done = std::move(done)](const TPortalPick& pick) {

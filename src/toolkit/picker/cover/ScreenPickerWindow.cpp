@@ -124,21 +124,33 @@ QRect TScreenPickerWindow::Logical(QRect device) const
     return logical.toAlignedRect().adjusted(-1, -1, 1, 1);
 }
 
-// Qt 6.4 on X11 rounds a mouse event's position to whole logical pixels, so
-// at a scale of 2 it cannot tell an odd device pixel from the even one beside
-// it. The X server knows the pointer to the device pixel; it is asked at each
-// event. On Wayland the event's position keeps its fraction.
+// Qt 6.4 rounds a widget's mouse positions to whole logical pixels, so at a
+// scale of 2 it cannot tell an odd device pixel from the even one beside it.
+// The X server knows the pointer to the device pixel; it is asked at each
+// event. Elsewhere the window's own event (before Qt maps it to the widget)
+// keeps the fraction Wayland sends; `position` is the widget's rounded one,
+// which alone counts when no such event came with it.
 QPoint TScreenPickerWindow::PixelAt(QPointF position) const
 {
     if (session_)
         if (const std::optional<QPoint> native = session_->Input().PointerIn(windowHandle()))
             return *native;
-    const QPointF device = position * devicePixelRatioF();
+    const QPointF exact = (precise_ - position).manhattanLength() <= 1 ? precise_ : position;
+    const QPointF device = exact * devicePixelRatioF();
     return QPoint(int(std::floor(device.x())), int(std::floor(device.y())));
 }
 
 bool TScreenPickerWindow::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == windowHandle()) {
+        switch (event->type()) {
+        case QEvent::MouseMove:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::Enter: precise_ = static_cast<QSinglePointEvent*>(event)->position(); break;
+        default: break;
+        }
+    }
     // Unmapped by someone else, the window has lost the grab with it.
     if (watched == windowHandle() && event->type() == QEvent::Expose) {
         const bool exposed = windowHandle()->isExposed();

@@ -56,6 +56,7 @@ private:
     QPointer<TScreenPickerSession> session_;
     TScreenPicture view_;
     QPoint centre_;
+    QPointF precise_; // the last mouse event's position, unrounded
     std::optional<TLoupeLayout> loupe_;
     bool exposed_ = false;
     Qt::MouseButtons pressed_;
