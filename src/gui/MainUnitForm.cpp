@@ -100,9 +100,9 @@ const Row kControlsAfterSwatches[] = {
 };
 
 const std::vector<TStatusPanel> kStatusPanels = {
-    {100, taCenter, bvLowered, {}, {}},
-    {100, taCenter, bvLowered, {}, {}},
-    {60, taRightJustify, bvNone, QStringLiteral("(C) 2025-2026 Tintara "), {}},
+    {100, taCenter, bvLowered, {}},
+    {100, taCenter, bvLowered, {}},
+    {60, taRightJustify, bvNone, QStringLiteral("(C) 2025-2026 Tintara ")},
 };
 
 struct MenuRow {

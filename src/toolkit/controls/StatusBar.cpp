@@ -70,6 +70,7 @@ TStatusBar::~TStatusBar() = default;
 void TStatusBar::SetPanels(std::vector<TStatusPanel> panels)
 {
     panels_ = std::move(panels);
+    spoken_.assign(panels_.size(), QString());
     while (texts_.size() < panels_.size())
         texts_.push_back(new TStatusPanelText(this));
     UpdateAccessibleTexts();
@@ -83,9 +84,8 @@ QString TStatusBar::PanelText(int index) const
 
 void TStatusBar::SetPanelText(int index, const QString& text, const QString& spoken)
 {
-    TStatusPanel& panel = panels_.at(std::size_t(index));
-    panel.Text = text;
-    panel.Spoken = spoken;
+    panels_.at(std::size_t(index)).Text = text;
+    spoken_.at(std::size_t(index)) = spoken;
     UpdateAccessibleTexts();
     if (index == 0)
         note_->Announce((spoken.isEmpty() ? text : spoken).trimmed());
@@ -106,7 +106,7 @@ void TStatusBar::UpdateAccessibleTexts()
         if (!used)
             continue;
         texts_[i]->setGeometry(PanelRect(int(i)));
-        const QString name = (panels_[i].Spoken.isEmpty() ? panels_[i].Text : panels_[i].Spoken).trimmed();
+        const QString name = (spoken_[i].isEmpty() ? panels_[i].Text : spoken_[i]).trimmed();
         if (texts_[i]->accessibleName() != name)
             texts_[i]->setAccessibleName(name);
     }

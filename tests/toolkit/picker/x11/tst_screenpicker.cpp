@@ -6,8 +6,8 @@
 // several QT_SCALE_FACTOR values; everything here is in device pixels.
 
 #include "toolkit/core/Colors.h"
-#include "toolkit/picker/x11/Loupe.h"
-#include "toolkit/picker/x11/ScreenPickerWindow.h"
+#include "toolkit/picker/cover/Loupe.h"
+#include "toolkit/picker/cover/ScreenPickerWindow.h"
 #include "toolkit/picker/x11/X11Picker.h"
 
 #include <QApplication>
