@@ -75,7 +75,10 @@ void TScreenPickerSession::TryGrab()
 {
     if (finished_ || Ready() || windows_.empty())
         return;
-    if (input_->Take(windows_.front()->windowHandle())) {
+    // Grabbed for a window on the screen the pointer is on: an X server moves
+    // the pointer to the grabbing window's screen.
+    const std::pair<TScreenPickerWindow*, QPoint> under = UnderPointer();
+    if (input_->Take((under.first ? under.first : windows_.front())->windowHandle())) {
         took_ = true;
         retry_.stop();
         StartAtPointer();
@@ -88,17 +91,22 @@ void TScreenPickerSession::TryGrab()
     retry_.start();
 }
 
-// The loupe starts where the pointer is, to the device pixel.
-void TScreenPickerSession::StartAtPointer()
+std::pair<TScreenPickerWindow*, QPoint> TScreenPickerSession::UnderPointer() const
 {
     for (TScreenPickerWindow* window : windows_) {
         const std::optional<QPoint> at = input_->PointerIn(window->windowHandle());
-        if (at && window->Covers(*at)) {
-            PointerAt(window, *at);
-            return;
-        }
+        if (at && window->Covers(*at))
+            return {window, *at};
     }
-    if (!current_)
+    return {nullptr, QPoint()};
+}
+
+// The loupe starts where the pointer is, to the device pixel.
+void TScreenPickerSession::StartAtPointer()
+{
+    if (const auto [window, at] = UnderPointer(); window)
+        PointerAt(window, at);
+    else if (!current_)
         PointerAt(windows_.front(), windows_.front()->Centre());
 }
 

@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace tintara {
@@ -43,6 +44,7 @@ private:
     void Open(std::vector<TScreenPicture> pictures);
     void TryGrab();
     void StartAtPointer();
+    std::pair<TScreenPickerWindow*, QPoint> UnderPointer() const; // none: off every window
     void Finish(const TPickResult& result);
     void CloseWindows();
 

@@ -44,8 +44,11 @@ TScreenPickerWindow::TScreenPickerWindow(TScreenPickerSession& session, TScreenP
         setAttribute(Qt::WA_ShowWithoutActivating);
     setMouseTracking(true);
     setCursor(Qt::CrossCursor);
-    setScreen(view_.Screen);
+    // The screen after the geometry: with several X screens every screen's
+    // geometry starts at (0, 0), and the geometry alone would put the window
+    // on whichever screen lies there first.
     setGeometry(view_.Screen->geometry());
+    setScreen(view_.Screen);
     centre_ = Bounds().center();
     winId(); // the native window, to watch it being shown and hidden
     windowHandle()->installEventFilter(this);
