@@ -160,3 +160,12 @@ void XClient::Unmap(WId window)
     XUnmapWindow(display_, Window(window));
     XSync(display_, False);
 }
+
+bool XClient::TakeClipboard()
+{
+    const Window owner = XCreateSimpleWindow(display_, DefaultRootWindow(display_), 0, 0, 1, 1, 0, 0, 0);
+    const Atom clipboard = XInternAtom(display_, "CLIPBOARD", False);
+    XSetSelectionOwner(display_, clipboard, owner, CurrentTime);
+    XSync(display_, False);
+    return XGetSelectionOwner(display_, clipboard) == owner;
+}

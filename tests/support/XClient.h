@@ -41,6 +41,10 @@ public:
 
     void Unmap(WId window);
 
+    // Takes the clipboard (the CLIPBOARD selection) for a window of its own,
+    // as another program copying something would; false when refused.
+    bool TakeClipboard();
+
 private:
     int Screen(int screen) const;
     struct _XDisplay* display_;
