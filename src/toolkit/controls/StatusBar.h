@@ -68,7 +68,7 @@ private:
     void UpdateAccessibleTexts();
 
     std::vector<TStatusPanel> panels_;
-    std::vector<QString> spoken_; // per panel: what a screen reader hears instead of its text, if anything
+    std::vector<QString> spoken_;          // per panel: what a screen reader hears instead of its text, if anything
     std::vector<TStatusPanelText*> texts_; // what a screen reader reads, one per panel
     TStatusNote* note_;                    // what it hears when the first panel changes
 };
