@@ -317,8 +317,10 @@ struct CostCase {
 
 class LookupCost : public testing::TestWithParam<CostCase> {};
 
-constexpr int kMaxReadsPerLookup = 16;
-constexpr std::uint64_t kMaxBytesPerLookup = 8u * 1024u * 1024u;
+// Each twice: a lookup that takes more than one read reads every block once
+// more to confirm that the file did not change meanwhile.
+constexpr int kMaxReadsPerLookup = 2 * 16;
+constexpr std::uint64_t kMaxBytesPerLookup = 2 * 8u * 1024u * 1024u;
 
 TEST_P(LookupCost, IsBoundedWhateverTheHeadersClaim)
 {

@@ -265,12 +265,14 @@ int LowestFreeDescriptor()
     return fd;
 }
 
-// Leaves the process no descriptor to open.
+// Leaves the process one descriptor to open, where opening a file for
+// reading takes two (its name's, then the file's own): the kept directory
+// then has to give its own back.
 void UseUpDescriptors()
 {
     rlimit limit{};
     ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &limit), 0);
-    limit.rlim_cur = static_cast<rlim_t>(LowestFreeDescriptor());
+    limit.rlim_cur = static_cast<rlim_t>(LowestFreeDescriptor() + 1);
     EXPECT_EQ(::setrlimit(RLIMIT_NOFILE, &limit), 0);
 }
 
