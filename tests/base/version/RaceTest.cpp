@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -313,9 +314,22 @@ ResourceSection FindResourceSection(const std::vector<std::uint8_t>& pe)
 // second, and Tintarz and Tintarx in the copies neither version uses, so
 // that headers read from one version and resources from the other give an
 // answer that neither version gives.
+//
+// Each rewrite writes its version in three parts, in an order that keeps
+// every state of the file in between one version's whole answer: first the
+// resources where the old headers do not look, then the headers, then the
+// rest. A single write is no atomic change (a reader may see part of it done
+// for as long as the writer is held up in it), so a writer that wrote the
+// file whole in one go would leave states that are neither version, which no
+// reader can tell from a file written that way on purpose. What is left to
+// catch is the reader's own mixing of reads made before and after a change.
 struct TwoVersions {
     std::vector<std::uint8_t> first;
     std::vector<std::uint8_t> second;
+    // The parts, each an offset and a length, in the order that writes the
+    // second over the first; the first is written over the second in the
+    // opposite order.
+    std::array<std::pair<std::size_t, std::size_t>, 3> parts;
 };
 
 constexpr std::size_t kMoved = 0x8000;
@@ -328,13 +342,14 @@ TwoVersions MovedResources()
     bytes.resize(kLargeSize);
     std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(rsrc.raw), rsrc.size,
                 bytes.begin() + static_cast<std::ptrdiff_t>(kMoved));
-    TwoVersions versions{bytes, bytes};
+    TwoVersions versions{bytes, bytes, {}};
     Rename(versions.first, kMoved, kMoved + rsrc.size, 'z');
     Rename(versions.second, rsrc.raw, rsrc.raw + rsrc.size, 'x');
     Rename(versions.second, kMoved, kMoved + rsrc.size, 'o');
     for (int i = 0; i < 4; ++i)
         versions.second.at(rsrc.header + 20 + static_cast<std::size_t>(i)) =
             static_cast<std::uint8_t>(kMoved >> (8 * i));
+    versions.parts = {{{kMoved, kLargeSize - kMoved}, {0, rsrc.raw}, {rsrc.raw, kMoved - rsrc.raw}}};
     return versions;
 }
 
@@ -363,7 +378,7 @@ TEST_P(RewrittenWhileRead, GivesOneVersionWholeOrSaysItChanged)
 {
     const RewriteCase& row = GetParam();
     const Folder folder(row.name);
-    const auto [first, second] = MovedResources();
+    const auto [first, second, parts] = MovedResources();
     WriteFile(folder / "first.exe", first);
     WriteFile(folder / "second.exe", second);
     VersionValueViews views;
@@ -380,11 +395,15 @@ TEST_P(RewrittenWhileRead, GivesOneVersionWholeOrSaysItChanged)
     int changed = 0;
     {
         bool toSecond = true;
-        // A pause after each write, so that some reads fall between writes.
+        // A pause after each rewrite, so that some reads fall between them.
         const Racer rewrite([&] {
             const std::vector<std::uint8_t>& bytes = toSecond ? second : first;
+            for (std::size_t i = 0; i < parts.size(); ++i) {
+                const auto [offset, length] = parts[toSecond ? i : parts.size() - 1 - i];
+                EXPECT_EQ(::pwrite(writer, bytes.data() + offset, length, static_cast<off_t>(offset)),
+                          static_cast<ssize_t>(length));
+            }
             toSecond = !toSecond;
-            EXPECT_EQ(::pwrite(writer, bytes.data(), bytes.size(), 0), static_cast<ssize_t>(bytes.size()));
             std::this_thread::sleep_for(kRewritePause);
         });
         const auto deadline = std::chrono::steady_clock::now() + kRaceTime;
