@@ -121,10 +121,15 @@ const std::vector<ReaderCase> kReaderCases = {
     // Ids are compared on their 16 bits, as Windows compares them.
     {"pe_type_id_high_bits.exe", Where::Damaged, true, kProgramValues},
     {"pe_name_id_high_bits.exe", Where::Damaged, true, kProgramValues},
-    // The loader maps a section's raw data whole, past its virtual size, but
-    // no resource is read past the raw data.
+    // A section holds its raw data up to its virtual size rounded up to the
+    // section alignment (all of its raw data when its virtual size is 0): a
+    // resource a few bytes past the virtual size is read, none past the raw
+    // data, and an earlier section whose raw data runs on does not hide the
+    // resource section.
     {"pe_version_past_virtual_size.exe", Where::Damaged, true, kProgramValues},
     {"pe_version_larger_than_section.exe", Where::Damaged, false, kNoValues},
+    {"pe_resource_virtual_size_zero.exe", Where::Damaged, true, kProgramValues},
+    {"pe_earlier_section_raw_past_resources.exe", Where::Damaged, true, kProgramValues},
     // An address is mapped by the first section in the table that holds it,
     // even when the directory that names it lies in a later one.
     {"pe_version_in_two_sections.exe", Where::Damaged, true, {{"ProductName", "Tintaro"}, {"FileVersion", "3.2.4.23"}}},
