@@ -49,8 +49,10 @@ bool GetFileVersionInfo(const std::string& path, std::span<std::uint8_t> buffer)
 // with `length` their count. False, with the outputs untouched, when the
 // path names nothing or the buffer is not one GetFileVersionInfo made.
 //
-// Every value of a string table is text, whatever its type field says, and
-// runs to its NUL, whatever its stored length says.
+// A value is text when its node's type is not 0 (binary); every value of a
+// string table is text, whatever its type field says, and runs to its NUL,
+// whatever its stored length says. A node that claims to run past its parent
+// ends with its parent.
 bool VerQueryValue(std::span<const std::uint8_t> block, std::string_view subBlock, const void*& value,
                    std::uint32_t& length) noexcept;
 

@@ -143,14 +143,26 @@ const std::vector<ReaderCase> kReaderCases = {
       {"ProductName", "Tintara"},
       {"ProductVersion", "3.02"}}},
     {"pe_string_zero_length_child.exe", Where::Damaged, true, kNoValues},
-    {"pe_string_table_overruns_root.exe", Where::Damaged, true, kNoValues},
+    // A child that claims to run past its parent ends with it, as Windows
+    // reads it: a table that claims the whole root still holds its Strings;
+    // a String that claims the rest of its table keeps its own value, but
+    // hides the Strings after it; one or a table a few bytes past its parent
+    // loses nothing.
+    {"pe_string_table_overruns_root.exe", Where::Damaged, true, kProgramValues},
     {"pe_string_child_overruns_table.exe",
      Where::Damaged,
      true,
      {{"CompanyName", ""},
       {"FileVersion", "3.2.4.23"},
-      {"ProductName", std::nullopt},
-      {"ProductVersion", std::nullopt}}},
+      {"ProductName", "Tintara"},
+      {"ProductVersion", std::nullopt},
+      {"Comments", std::nullopt}}},
+    {"pe_last_string_runs_past_table.exe",
+     Where::Damaged,
+     true,
+     {{"ProductName", "Tintara"}, {"Comments", "・ HTML・Visual Basic・Delphi 用のカラーコードエディタ\r\n・ C++20, Qt 6 Widgets, CMake\r\n・ MIT ライセンス・Tintara プロジェクト"}}},
+    {"pe_string_table_runs_past_string_file_info.exe", Where::Damaged, true, kProgramValues},
+    {"pe_translation_type_two.exe", Where::Damaged, true, kProgramValues},
     // String values are text to their NUL, whatever their type and length say.
     {"pe_string_type_binary.exe", Where::Damaged, true, kProgramValues},
     {"pe_string_value_length_short.exe", Where::Damaged, true, kProgramValues},
