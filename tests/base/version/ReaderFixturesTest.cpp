@@ -160,7 +160,10 @@ const std::vector<ReaderCase> kReaderCases = {
     {"pe_last_string_runs_past_table.exe",
      Where::Damaged,
      true,
-     {{"ProductName", "Tintara"}, {"Comments", "・ HTML・Visual Basic・Delphi 用のカラーコードエディタ\r\n・ C++20, Qt 6 Widgets, CMake\r\n・ MIT ライセンス・Tintara プロジェクト"}}},
+     {{"ProductName", "Tintara"},
+      {"Comments", "・ HTML・Visual Basic・Delphi 用のカラーコードエディタ\r\n"
+                   "・ C++20, Qt 6 Widgets, CMake\r\n"
+                   "・ MIT ライセンス・Tintara プロジェクト"}}},
     {"pe_string_table_runs_past_string_file_info.exe", Where::Damaged, true, kProgramValues},
     {"pe_translation_type_two.exe", Where::Damaged, true, kProgramValues},
     // String values are text to their NUL, whatever their type and length say.
@@ -185,6 +188,15 @@ const std::vector<ReaderCase> kReaderCases = {
     {"elf_section_offset_outside.elf", Where::Damaged, false, kNoValues},
     {"elf_section_size_gigabytes.elf", Where::Damaged, false, kNoValues},
     {"elf_section_count_huge.elf", Where::Damaged, true, kProgramValues}, // bounded by the file
+    // ELF files of both classes and byte orders, made here as builds for
+    // s390x, PowerPC and i386 make them: the .res stream inside is the same.
+    {"elf64_big_endian.elf", Where::Damaged, true, kProgramValues},
+    {"elf32_big_endian.elf", Where::Damaged, true, kProgramValues},
+    {"elf32_little_endian.elf", Where::Damaged, true, kProgramValues},
+    // Only a section of type SHT_PROGBITS holds the resources: a header of
+    // type SHT_NULL with the section's name is passed over.
+    {"elf_null_section_before_resources.elf", Where::Damaged, true, kProgramValues},
+    {"elf_null_section_named_like_resources.elf", Where::Damaged, false, kNoValues},
 };
 
 // A FIFO without a writer, for as long as the tests run.
