@@ -46,6 +46,14 @@ const EscapeCase kEscapeCases[] = {
      "\\xC2\\x9B1m"},
     {"last_c1", "\xC2\x9F", "\\xC2\\x9F"},
     {"first_after_c1", "\xC2\xA0", "\xC2\xA0"},
+    // Separators and bidirectional controls, escaped as C1 is; their
+    // neighbours are not.
+    {"line_separator", "a\xE2\x80\xA8" "b", "a\\xE2\\x80\\xA8b"},
+    {"paragraph_separator", "\xE2\x80\xA9", "\\xE2\\x80\\xA9"},
+    {"embedding_and_override", "\xE2\x80\xAA\xE2\x80\xAE", "\\xE2\\x80\\xAA\\xE2\\x80\\xAE"},
+    {"isolates", "\xE2\x81\xA6\xE2\x81\xA9", "\\xE2\\x81\\xA6\\xE2\\x81\\xA9"},
+    {"around_the_controls", "\xE2\x80\xA7\xE2\x80\xAF\xE2\x81\xA5\xE2\x81\xAA",
+     "\xE2\x80\xA7\xE2\x80\xAF\xE2\x81\xA5\xE2\x81\xAA"},
     {"invalid_byte",
      "a\xFF"
      "b",
@@ -98,6 +106,10 @@ const Utf16EscapeCase kUtf16EscapeCases[] = {
     {"c1_control", {0x9B, '1'}, 16, "\\xC2\\x9B1"},
     {"last_c1", {0x9F}, 16, "\\xC2\\x9F"},
     {"first_after_c1", {0xA0}, 16, "\xC2\xA0"},
+    {"line_separator", {'a', 0x2028, 'b'}, 16, "a\\xE2\\x80\\xA8b"},
+    {"right_to_left_override", {0x202E}, 16, "\\xE2\\x80\\xAE"},
+    {"isolates_among_kana", {0x30AB, 0x2066, 0x30E9, 0x2069}, 16, "カ\\xE2\\x81\\xA6ラ\\xE2\\x81\\xA9"},
+    {"around_the_controls", {0x2027, 0x202F, 0x2065, 0x206A}, 16, "\xE2\x80\xA7\xE2\x80\xAF\xE2\x81\xA5\xE2\x81\xAA"},
     {"plain_run_with_escapes_inside",
      {'a', 'b', 'c', 'd', 'e', '\\', 'f', 'g', 'h', 'i', 0x7F, 'j', ' ', '~', 'k', 'l', 0x1F, 'm', 'n', 'o', 'p', 'q'},
      32,
