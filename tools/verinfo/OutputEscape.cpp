@@ -14,7 +14,8 @@ namespace {
 // How "<none>" is written when it is a field's text, not the mark.
 constexpr std::string_view kEscapedNoValue = "\\x3Cnone>";
 
-void AppendHex(std::string& out, std::uint8_t byte)
+template <typename Out>
+void AppendHex(Out& out, std::uint8_t byte)
 {
     constexpr std::string_view kDigits = "0123456789ABCDEF";
     out += "\\x";
@@ -89,7 +90,8 @@ bool IsEscapedSequence(std::string_view sequence)
     return IsC1Control(sequence) || IsEscapedFormat(sequence);
 }
 
-void AppendAscii(std::string& out, char c)
+template <typename Out>
+void AppendAscii(Out& out, char c)
 {
     switch (c) {
     case '\\': out += "\\\\"; break;
@@ -164,7 +166,12 @@ std::string EscapeField(std::string_view text)
     return out;
 }
 
-void AppendEscapedField(std::string& out, std::string_view text)
+namespace {
+
+// Escapes `text` into `out`, which takes characters and texts with += and
+// longer texts with append (a std::string, or a PieceWriter).
+template <typename Out>
+void EscapeFieldInto(Out& out, std::string_view text)
 {
     if (text == kNoValue) {
         out += kEscapedNoValue;
@@ -194,6 +201,56 @@ void AppendEscapedField(std::string& out, std::string_view text)
             out += sequence;
         at += length;
     }
+}
+
+// Hands what is appended to it on in pieces, gathered in room of its own:
+// escaping through it allocates nothing.
+class PieceWriter {
+public:
+    PieceWriter(PieceSink sink, void* context) : sink_(sink), context_(context) {}
+    ~PieceWriter() { flush(); }
+    PieceWriter(const PieceWriter&) = delete;
+    PieceWriter& operator=(const PieceWriter&) = delete;
+
+    PieceWriter& operator+=(char c) { return *this += std::string_view(&c, 1); }
+    PieceWriter& operator+=(std::string_view text)
+    {
+        if (room_.size() - used_ < text.size())
+            flush();
+        if (text.size() > room_.size()) {
+            sink_(context_, text);
+            return *this;
+        }
+        used_ = static_cast<std::size_t>(std::copy(text.begin(), text.end(), room_.begin() + used_) - room_.begin());
+        return *this;
+    }
+    void append(std::string_view text) { *this += text; }
+
+private:
+    void flush()
+    {
+        if (used_ != 0)
+            sink_(context_, std::string_view(room_.data(), used_));
+        used_ = 0;
+    }
+
+    PieceSink sink_;
+    void* context_;
+    std::array<char, 256> room_{};
+    std::size_t used_ = 0;
+};
+
+} // namespace
+
+void AppendEscapedField(std::string& out, std::string_view text)
+{
+    EscapeFieldInto(out, text);
+}
+
+void WriteEscapedField(std::string_view text, PieceSink sink, void* context) noexcept
+{
+    PieceWriter writer(sink, context);
+    EscapeFieldInto(writer, text);
 }
 
 namespace {

@@ -23,6 +23,12 @@ std::string EscapeField(std::string_view text);
 // The same, appended to `out`.
 void AppendEscapedField(std::string& out, std::string_view text);
 
+// The same, handed to `sink` piece by piece (each piece valid only during
+// the call), without allocating anything: for the line of a file for which
+// memory ran out. The pieces together are what EscapeField gives.
+using PieceSink = void (*)(void* context, std::string_view piece);
+void WriteEscapedField(std::string_view text, PieceSink sink, void* context) noexcept;
+
 // The same for the UTF-8 form of UTF-16LE text, as Utf16ToUtf8(bytes, offset,
 // maxUnits) gives it, appended to `out` without making that form first. Gives
 // the byte count of that UTF-8 form (what Utf8Length gives), measured on the

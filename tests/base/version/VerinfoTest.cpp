@@ -14,6 +14,7 @@
 #include <fstream>
 #include <iterator>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -222,6 +223,39 @@ VerinfoRun RunVerinfo(const std::vector<std::string>& paths, const std::string& 
     return run;
 }
 
+// Runs verinfo with `paths` as RunVerinfo does, its memory for data (heap
+// and mappings of its own) limited to `dataLimit` bytes.
+VerinfoRun RunVerinfoWithDataLimit(const std::vector<std::string>& paths, const std::string& output,
+                                   rlim_t dataLimit)
+{
+    const std::string errors = output + ".err";
+    std::vector<std::string> args = {TINTARA_VERINFO};
+    args.insert(args.end(), paths.begin(), paths.end());
+    std::vector<char*> argv;
+    for (std::string& arg : args)
+        argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    VerinfoRun run;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        // Only calls that are safe after fork until the program is replaced.
+        const int out = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        const int err = ::open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        const rlimit limit{dataLimit, dataLimit};
+        if (out < 0 || err < 0 || ::dup2(out, 1) < 0 || ::dup2(err, 2) < 0 || ::setrlimit(RLIMIT_DATA, &limit) != 0)
+            ::_exit(126);
+        ::execve(TINTARA_VERINFO, argv.data(), environ);
+        ::_exit(127);
+    }
+    int wstatus = 0;
+    if (child > 0 && ::waitpid(child, &wstatus, 0) == child)
+        run.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
+    run.out = Slurp(output);
+    run.err = Slurp(errors);
+    std::filesystem::remove(errors);
+    return run;
+}
+
 std::vector<std::string> Split(const std::string& text, char separator)
 {
     std::vector<std::string> parts(1);
@@ -333,6 +367,43 @@ TEST_F(Verinfo, EveryFixtureGetsTheBuffersSizeAndValues)
             expected += "\t" + (value ? EscapeField(*value) : std::string(kNoValue));
         EXPECT_EQ(lines[i], expected);
     }
+}
+
+// Memory runs out while the path of the eleventh file is escaped (128 KiB of
+// control characters, four times as long escaped), under a range of limits
+// on the memory for data: every line made before is written, that file gets
+// its line and its message all the same, and the file after it is read.
+TEST_F(Verinfo, LinesMadeBeforeMemoryRunsOutAreWritten)
+{
+    const std::string good = Copy("program64.exe", "good.exe");
+    const std::string huge(128 * 1024 - 1, '\x01');
+    std::vector<std::string> paths(10, good);
+    paths.push_back(huge);
+    paths.push_back(good);
+    const VerinfoRun unlimited = RunVerinfo(paths, Output());
+    const std::vector<std::string> lines = Split(unlimited.out, '\n');
+    ASSERT_EQ(lines.size(), paths.size() + 1);
+    std::string none;
+    for (int i = 0; i < 12; ++i)
+        none += "\t<none>";
+    const std::string exhausted = EscapeField(huge) + "\t0" + none;
+    int ranOut = 0;
+    for (rlim_t limit = 1600 * 1024; limit >= 320 * 1024; limit -= 64 * 1024) {
+        SCOPED_TRACE("data limit " + std::to_string(limit));
+        const VerinfoRun run = RunVerinfoWithDataLimit(paths, Output(), limit);
+        const std::vector<std::string> written = Split(run.out, '\n');
+        ASSERT_EQ(written.size(), lines.size()) << run.err.substr(0, 200);
+        EXPECT_EQ(run.status, 1);
+        const bool hugeRanOut = run.err.find(": Cannot allocate memory") != std::string::npos;
+        for (std::size_t i = 0; i < paths.size(); ++i) {
+            EXPECT_EQ(written[i], i == 10 && hugeRanOut ? exhausted : lines[i]) << i;
+        }
+        if (hugeRanOut) {
+            EXPECT_EQ(run.err, "verinfo: " + EscapeField(huge) + ": Cannot allocate memory\n");
+            ++ranOut;
+        }
+    }
+    EXPECT_GT(ranOut, 0); // some limit was low enough
 }
 
 TEST_F(Verinfo, FileWithoutResourceIsNoError)
