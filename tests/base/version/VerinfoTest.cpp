@@ -77,9 +77,28 @@ const EscapeCase kEscapeCases[] = {
 
 class Escape : public testing::TestWithParam<EscapeCase> {};
 
+void AppendPiece(void* text, std::string_view piece)
+{
+    static_cast<std::string*>(text)->append(piece);
+}
+
+// Written piece by piece, without memory, the field is the same; so is it
+// when the field is longer than the room the pieces are gathered in.
+std::string EscapedInPieces(std::string_view text)
+{
+    std::string written;
+    WriteEscapedField(text, AppendPiece, &written);
+    return written;
+}
+
 TEST_P(Escape, WritesTheFieldOnOneLineAsValidUtf8)
 {
     EXPECT_EQ(EscapeField(GetParam().text), GetParam().written);
+    EXPECT_EQ(EscapedInPieces(GetParam().text), GetParam().written);
+    std::string longer;
+    for (int i = 0; i < 300; ++i)
+        longer += GetParam().text + "x";
+    EXPECT_EQ(EscapedInPieces(longer), EscapeField(longer));
 }
 
 INSTANTIATE_TEST_SUITE_P(Fields, Escape, testing::ValuesIn(kEscapeCases),
