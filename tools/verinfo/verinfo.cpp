@@ -263,6 +263,21 @@ std::terminate_handler gUsualTerminate = nullptr;
     std::abort();
 }
 
+// Makes `out` the output a terminate writes out, while it lives.
+class OutputOnTerminate {
+public:
+    explicit OutputOnTerminate(Output& out)
+    {
+        gOutput = &out;
+        if (const std::terminate_handler usual = std::set_terminate(WriteOutAndTerminate);
+            usual != WriteOutAndTerminate)
+            gUsualTerminate = usual;
+    }
+    ~OutputOnTerminate() { gOutput = nullptr; }
+    OutputOnTerminate(const OutputOnTerminate&) = delete;
+    OutputOnTerminate& operator=(const OutputOnTerminate&) = delete;
+};
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -280,8 +295,7 @@ int main(int argc, char** argv)
         return kStatusFailure;
     }
     Output out;
-    gOutput = &out;
-    gUsualTerminate = std::set_terminate(WriteOutAndTerminate);
+    const OutputOnTerminate onTerminate(out);
     int status = 0;
     try {
         Scratch scratch;
