@@ -52,6 +52,7 @@ const std::vector<ReaderCase> kReaderCases = {
     // Well-formed files.
     {"program64.exe", Where::Fixture, true, kProgramValues},
     {"program32.exe", Where::Fixture, true, kProgramValues},
+    {"bare_program.exe", Where::Fixture, true, kProgramValues}, // code and resources alone, 4.6 KB
     {"program.res", Where::Fixture, true, kProgramValues},
     {"program.elf", Where::Fixture, true, kProgramValues},
     // Several version resources: the language Windows takes on a Japanese
