@@ -14,6 +14,8 @@
 #include <fstream>
 #include <iterator>
 #include <spawn.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -242,10 +244,14 @@ VerinfoRun RunVerinfo(const std::vector<std::string>& paths, const std::string& 
     return run;
 }
 
-// Runs verinfo with `paths` as RunVerinfo does, its memory for data (heap
-// and mappings of its own) limited to `dataLimit` bytes.
-VerinfoRun RunVerinfoWithDataLimit(const std::vector<std::string>& paths, const std::string& output,
-                                   rlim_t dataLimit)
+// What a child does before it becomes verinfo: limits its memory, hides
+// /proc. False when it cannot (verinfo is then not run: status 125).
+using Preparation = bool (*)(long argument);
+
+// Runs verinfo with `paths` as RunVerinfo does, once `prepare` ran in the
+// child that becomes verinfo.
+VerinfoRun RunVerinfoPrepared(const std::vector<std::string>& paths, const std::string& output, Preparation prepare,
+                              long argument)
 {
     const std::string errors = output + ".err";
     std::vector<std::string> args = {TINTARA_VERINFO};
@@ -260,9 +266,10 @@ VerinfoRun RunVerinfoWithDataLimit(const std::vector<std::string>& paths, const 
         // Only calls that are safe after fork until the program is replaced.
         const int out = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
         const int err = ::open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-        const rlimit limit{dataLimit, dataLimit};
-        if (out < 0 || err < 0 || ::dup2(out, 1) < 0 || ::dup2(err, 2) < 0 || ::setrlimit(RLIMIT_DATA, &limit) != 0)
+        if (out < 0 || err < 0 || ::dup2(out, 1) < 0 || ::dup2(err, 2) < 0)
             ::_exit(126);
+        if (!prepare(argument))
+            ::_exit(125);
         ::execve(TINTARA_VERINFO, argv.data(), environ);
         ::_exit(127);
     }
@@ -273,6 +280,21 @@ VerinfoRun RunVerinfoWithDataLimit(const std::vector<std::string>& paths, const 
     run.err = Slurp(errors);
     std::filesystem::remove(errors);
     return run;
+}
+
+// Limits the memory for data (heap and mappings of its own) to `bytes`.
+bool LimitData(long bytes)
+{
+    const rlimit limit{static_cast<rlim_t>(bytes), static_cast<rlim_t>(bytes)};
+    return ::setrlimit(RLIMIT_DATA, &limit) == 0;
+}
+
+// Puts an empty folder over /proc, in a mount namespace of the child's own
+// (which takes the right to make one: root, or a user namespace).
+bool HideProc(long)
+{
+    return ::unshare(CLONE_NEWNS) == 0 && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+        ::mount("none", "/proc", "tmpfs", 0, nullptr) == 0;
 }
 
 std::vector<std::string> Split(const std::string& text, char separator)
@@ -409,7 +431,7 @@ TEST_F(Verinfo, LinesMadeBeforeMemoryRunsOutAreWritten)
     int ranOut = 0;
     for (rlim_t limit = 1600 * 1024; limit >= 320 * 1024; limit -= 64 * 1024) {
         SCOPED_TRACE("data limit " + std::to_string(limit));
-        const VerinfoRun run = RunVerinfoWithDataLimit(paths, Output(), limit);
+        const VerinfoRun run = RunVerinfoPrepared(paths, Output(), LimitData, static_cast<long>(limit));
         const std::vector<std::string> written = Split(run.out, '\n');
         ASSERT_EQ(written.size(), lines.size()) << run.err.substr(0, 200);
         EXPECT_EQ(run.status, 1);
@@ -423,6 +445,25 @@ TEST_F(Verinfo, LinesMadeBeforeMemoryRunsOutAreWritten)
         }
     }
     EXPECT_GT(ranOut, 0); // some limit was low enough
+}
+
+// Without /proc a file cannot be opened through the descriptor its name was
+// looked up into: it is refused, never opened by its name again (which could
+// meanwhile lead to a device).
+TEST_F(Verinfo, WithoutProcFilesAreRefusedNotOpenedByName)
+{
+    const std::string good = Copy("program64.exe", "good.exe");
+    const std::string missing = (folder / "missing.exe").string();
+    const VerinfoRun run = RunVerinfoPrepared({good, missing}, Output(), HideProc, 0);
+    if (run.status == 125)
+        GTEST_SKIP() << "no right to make a mount namespace";
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "verinfo: " + good + ": Cannot be opened safely without /proc\n" + "verinfo: " + missing +
+                  ": No such file or directory\n");
+    std::string none;
+    for (int i = 0; i < 12; ++i)
+        none += "\t<none>";
+    EXPECT_EQ(run.out, good + "\t0" + none + "\n" + missing + "\t0" + none + "\n");
 }
 
 TEST_F(Verinfo, FileWithoutResourceIsNoError)
