@@ -364,12 +364,14 @@ bool IsPlainUnit(char32_t unit)
 }
 
 // Whether a unit is a code point of three UTF-8 bytes on its own that is
-// written unchanged: U+0800 to U+FFFF but for the surrogates and the
-// escaped separators and bidirectional controls. Kana and kanji, most text
-// that is not ASCII.
+// written unchanged, told by its top four bits in one step: U+1000 to U+FFFF
+// but for U+2000..U+2FFF (which holds the escaped separators and
+// bidirectional controls) and the surrogates. Kana and kanji, most text that
+// is not ASCII; the units left out are written one by one, as they should.
 bool IsThreeByteUnit(char32_t unit)
 {
-    return unit >= 0x800 && unit - 0xD800 >= 0x800 && !IsEscapedFormatCode(unit);
+    constexpr std::uint32_t kPlainTopBits = 0xDFFA; // bit n: units n * 0x1000 .. n * 0x1000 + 0xFFF
+    return unit <= 0xFFFF && ((kPlainTopBits >> (unit >> 12)) & 1) != 0;
 }
 
 // A text's units and where the escaping has got to.
