@@ -57,6 +57,11 @@ void TScreenPickerSession::Open(std::vector<TScreenPicture> pictures)
             throw Exception(QStringLiteral("no picture of a screen"));
         windows_.push_back(new TScreenPickerWindow(*this, std::move(picture)));
     }
+    // A pick started from a modal dialog: Qt gives a window input while a
+    // modal one is open only when the modal one is its (transient) parent.
+    if (QWindow* modal = QGuiApplication::modalWindow())
+        for (TScreenPickerWindow* window : windows_)
+            window->windowHandle()->setTransientParent(modal);
     for (TScreenPickerWindow* window : windows_)
         window->Cover();
     // Tried at once when the window shows, and on this clock in any case, so
