@@ -2,6 +2,7 @@
 
 #include "base/color/ColorCodeParser.h"
 #include "base/color/ColorFormats.h"
+#include "gui/StatusMessages.h"
 #include "toolkit/controls/Menus.h"
 #include "toolkit/controls/Tags.h"
 #include "toolkit/controls/TimeText.h"
@@ -228,7 +229,10 @@ void TMainForm::TakeColor(std::optional<TColor> color, const QString& shown)
         Indicate();
         RememberColor(Package_->Color);
     }
-    StatusBar->SetPanelText(0, color ? shown : QStringLiteral("色コードとして読めません"));
+    if (color)
+        StatusBar->SetPanelText(0, shown);
+    else
+        ShowStatusMessage(kCannotRead);
     StatusBar->SetPanelTime(1, QTime::currentTime(), QLocale::system());
 }
 
@@ -257,10 +261,16 @@ void TMainForm::ScreenColorPicked(const TPickResult& result)
         Indicate();
         RememberColor(Package_->Color);
     }
-    StatusBar->SetPanelText(0,
-                            result.Outcome == TPickOutcome::Taken ? QString::fromStdString(Package_->GetHTMLCode())
-                                                                  : QStringLiteral("画面の色を取得できません"));
+    if (result.Outcome == TPickOutcome::Taken)
+        StatusBar->SetPanelText(0, QString::fromStdString(Package_->GetHTMLCode()));
+    else
+        ShowStatusMessage(kCannotPick);
     StatusBar->SetPanelTime(1, QTime::currentTime(), QLocale::system());
+}
+
+void TMainForm::ShowStatusMessage(const TStatusMessage& message)
+{
+    StatusBar->SetPanelText(0, QString::fromUtf8(message.Shown), QString::fromUtf8(message.Spoken));
 }
 
 } // namespace tintara

@@ -24,6 +24,8 @@ class QMenuBar;
 
 namespace tintara {
 
+struct TStatusMessage;
+
 // How Indicate ran: re-entry through the sliders nests it.
 struct IndicateTrace {
     int runs = 0;
@@ -133,6 +135,7 @@ private:
     void CreateCodeMenu();
     void FillRecentMenu();
     void ScreenColorPicked(const TPickResult& result);
+    void ShowStatusMessage(const TStatusMessage& message);
 
     std::unique_ptr<TColorPackage> Package_;
     IndicateTrace trace_;

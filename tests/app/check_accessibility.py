@@ -117,6 +117,16 @@ def main():
         pump(1.5)
         check("&H00808080&" in shown_notes, "a paste raises a notification with the code read: %r" % shown_notes)
 
+        # A text that is no colour code: the panel shows a short note, and a
+        # screen reader hears the whole sentence, from the note and the label.
+        subprocess.run(["xclip", "-selection", "clipboard"], input=b"no colour", check=True)
+        shown_notes.clear()
+        press(frame, "貼り付け(P)", pyatspi.ROLE_MENU_ITEM)
+        pump(1.5)
+        check("色コードとして読めません" in shown_notes, "a refused paste is heard whole: %r" % shown_notes)
+        labels = [x.name for x in bar if x.getRole() == pyatspi.ROLE_LABEL]
+        check("色コードとして読めません" in labels, "panel 0 reads the whole sentence: %r" % labels)
+
         press(frame, "バージョン情報(A)", pyatspi.ROLE_MENU_ITEM)
         dialog = wait_for(lambda: find(app, lambda x: x.getRole() == pyatspi.ROLE_DIALOG))
         check(dialog is not None, "the About box opens")
