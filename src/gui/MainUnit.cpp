@@ -208,9 +208,9 @@ void TMainForm::PasteColorCode(const QString& text)
     const std::string utf8 = text.toStdString();
     const auto reading = ReadColorCode(utf8);
     if (reading && reading->gamutMapped) {
-        TakeColor(reading->color,
-                  QStringLiteral("sRGB の範囲外の色を %1 に補正しました")
-                      .arg(QString::fromStdString(FormatOfTag(1)->write(reading->color))));
+        const QString html = QString::fromStdString(FormatOfTag(1)->write(reading->color));
+        TakeColor(reading->color, QString::fromUtf8(kGamutMapped.Shown).arg(html),
+                  QString::fromUtf8(kGamutMapped.Spoken).arg(html));
         return;
     }
     TakeColor(reading ? std::optional(reading->color) : std::nullopt,
@@ -222,7 +222,7 @@ void TMainForm::FormColorDrop(QObject*, std::optional<TColor> color)
     TakeColor(color, color ? QString::fromStdString(FormatOfTag(1)->write(*color)) : QString());
 }
 
-void TMainForm::TakeColor(std::optional<TColor> color, const QString& shown)
+void TMainForm::TakeColor(std::optional<TColor> color, const QString& shown, const QString& spoken)
 {
     if (color) {
         Package_->Color = *color;
@@ -230,7 +230,7 @@ void TMainForm::TakeColor(std::optional<TColor> color, const QString& shown)
         RememberColor(Package_->Color);
     }
     if (color)
-        StatusBar->SetPanelText(0, shown);
+        StatusBar->SetPanelText(0, shown, spoken);
     else
         ShowStatusMessage(kCannotRead);
     StatusBar->SetPanelTime(1, QTime::currentTime(), QLocale::system());

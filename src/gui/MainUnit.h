@@ -131,7 +131,7 @@ private:
     void CreateSwatches();
     void CreateMenu();
     void PasteColorCode(const QString& text);
-    void TakeColor(std::optional<TColor> color, const QString& shown);
+    void TakeColor(std::optional<TColor> color, const QString& shown, const QString& spoken = {});
     void CreateCodeMenu();
     void FillRecentMenu();
     void ScreenColorPicked(const TPickResult& result);

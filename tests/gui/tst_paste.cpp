@@ -65,6 +65,7 @@ private slots:
     void statusNoteFitsAndIsHeardWhole();
     void ownStatusNotesFit_data();
     void ownStatusNotesFit();
+    void gamutNoteFitsAndIsHeardWhole();
     void longCodeShowsAsToolTip();
     void pasteKeyWorksWhereverTheFocusIs_data();
     void pasteKeyWorksWhereverTheFocusIs();
@@ -338,6 +339,25 @@ void TestPaste::ownStatusNotesFit()
     QVERIFY(form_->StatusBar->Fits(0, shown));
     QVERIFY(shown.endsWith(QStringLiteral("ません"))); // it says it cannot
     QVERIFY(spoken.endsWith(QStringLiteral("ません")) && spoken.size() > shown.size());
+}
+
+// A code for a colour outside sRGB: the panel shows the colour it became,
+// whole, with the widest code there is; a screen reader hears why.
+void TestPaste::gamutNoteFitsAndIsHeardWhole()
+{
+    const QFont face = form_->StatusBar->font();
+    for (const char* code : {"#DDDDDD", "#00C248", "#888888", "#BBBBBB", "#000000"}) {
+        const QString shown = QString::fromUtf8(kGamutMapped.Shown).arg(QLatin1String(code));
+        const qreal width = QFontMetricsF(face).horizontalAdvance(shown);
+        QVERIFY2(width <= 96, qPrintable(QStringLiteral("%1: %2 px").arg(shown).arg(width)));
+    }
+    Paste(Way::Key, QStringLiteral("oklch(70% 0.4 150)"));
+    QCOMPARE(form_->StatusBar->ShownText(0), QStringLiteral("補正 #00C248"));
+    QStringList heard;
+    for (const QWidget* part : form_->StatusBar->findChildren<QWidget*>())
+        heard << part->accessibleName();
+    QVERIFY2(heard.contains(QStringLiteral("sRGB の範囲外の色を #00C248 に補正しました")),
+             qPrintable(heard.join(QLatin1Char('|'))));
 }
 
 // A code pasted as it was typed may be wider than the panel: resting the
