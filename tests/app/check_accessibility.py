@@ -154,6 +154,18 @@ def main():
         wait_until(heard)
         check(heard(), "a paste raises a notification with the code read: %r" % shown_notes)
 
+        # A text that is no colour code: the panel shows a short note, and a
+        # screen reader hears the whole sentence, from the note and the label.
+        subprocess.run(["xclip", "-selection", "clipboard"], input=b"no colour", check=True)
+        shown_notes.clear()
+        press(frame, "貼り付け(P)", pyatspi.ROLE_MENU_ITEM)
+        refused = "色コードとして読めません"
+        wait_until(lambda: refused in shown_notes)
+        check(refused in shown_notes, "a refused paste is heard whole: %r" % shown_notes)
+        wait_until(lambda: refused in labels_of(bar))
+        labels = labels_of(bar)
+        check(refused in labels, "panel 0 reads the whole sentence: %r" % labels)
+
         about_answered = press_modal(frame, "バージョン情報(A)", pyatspi.ROLE_MENU_ITEM)
         dialog = wait_for(lambda: find(app, lambda x: x.getRole() == pyatspi.ROLE_DIALOG))
         check(dialog is not None, "the About box opens")

@@ -12,6 +12,9 @@
 #include "toolkit/window/OwnFrame.h"
 
 #include <QColorDialog>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -36,6 +39,7 @@ private slots:
     void colourDialogAndAboutBoxOpen();
     void dialogsDrawTheirOwnFrames();
     void colourComesFromThePortal();
+    void programsStartedFromTheWindowDoNotInheritTheFramesVariable();
 
 private:
     MainFormFixture fixture_;
@@ -191,6 +195,42 @@ void TestWayland::colourComesFromThePortal()
     QCOMPARE(form_->Package().Color, TColor(0x996633));
     QCOMPARE(form_->StatusBar->PanelText(0), QStringLiteral("#336699"));
     QCOMPARE(portal.parentWindows, QStringList{QString()});
+}
+
+// The program switches Qt's frames off for itself while its first window is
+// made; File › 新規 then starts a program that must not inherit that.
+void TestWayland::programsStartedFromTheWindowDoNotInheritTheFramesVariable()
+{
+    constexpr const char* kVariable = "QT_WAYLAND_DISABLE_WINDOWDECORATION";
+    fixture_.Stop();
+    qunsetenv(kVariable);
+    {
+        QtWaylandFramesOff noQtFrames; // as the program's start-up does
+        QCOMPARE(qgetenv(kVariable), QByteArray("1"));
+        QVERIFY(fixture_.Start());
+        noQtFrames.FirstWindowShown();
+    }
+    QTemporaryDir dir;
+    const QString program = dir.filePath(QStringLiteral("tinra"));
+    const QString seen = dir.filePath(QStringLiteral("environment"));
+    QFile script(program);
+    QVERIFY(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\nenv > \"$0.tmp\" && mv \"$0.tmp\" \"" + seen.toUtf8() + "\"\n");
+    script.close();
+    QVERIFY(script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+
+    QVERIFY(qgetenv(kVariable).isEmpty());
+    // What File › 新規 does, started as the real starter starts it (the fake
+    // desktop only records the program's name).
+    form_->MnuNew->trigger();
+    QCOMPARE(desktop_->started.size(), 1);
+    QVERIFY(QProcess::startDetached(program, {}));
+    QTRY_VERIFY(QFile::exists(seen));
+    QFile environment(seen);
+    QVERIFY(environment.open(QIODevice::ReadOnly));
+    const QByteArray lines = environment.readAll();
+    QVERIFY(lines.contains("WAYLAND_DISPLAY="));
+    QVERIFY2(!lines.contains(QByteArray(kVariable) + '='), lines.constData());
 }
 
 QTEST_MAIN(TestWayland)

@@ -2,23 +2,26 @@
 # Runs a command on a private X server (Xvfb) of its own and stops the server
 # afterwards; the command's status is the script's.
 #
-#   run_in_xvfb.sh [-s WIDTHxHEIGHT] [-w openbox] -- COMMAND...
+#   run_in_xvfb.sh [-s WIDTHxHEIGHT] [-S WIDTHxHEIGHT] [-w openbox] -- COMMAND...
 #
 # Every test that needs an X server gets it here. The server takes the lowest
 # display number nobody holds (-displayfd): taking it is one bind of its
 # socket, so servers started side by side (ctest -j, two test runs at once)
-# never get the same number. -w openbox starts openbox on the display first
-# and waits until it manages the screen. The command finds the server's pid in
-# TINTARA_XVFB_PID.
+# never get the same number. -S adds a second X screen of that size
+# (DISPLAY=:N has :N.0 and :N.1). -w openbox starts openbox on the display
+# first and waits until it manages the screen. The command finds the server's
+# pid in TINTARA_XVFB_PID.
 set -euo pipefail
 
 size=1024x768
+second=()
 wm=""
-while getopts "s:w:" opt; do
+while getopts "s:S:w:" opt; do
   case $opt in
     s) size=$OPTARG ;;
+    S) second=(-screen 1 "${OPTARG}x24") ;;
     w) wm=$OPTARG ;;
-    *) echo "usage: $0 [-s WxH] [-w openbox] -- COMMAND..." >&2; exit 2 ;;
+    *) echo "usage: $0 [-s WxH] [-S WxH] [-w openbox] -- COMMAND..." >&2; exit 2 ;;
   esac
 done
 shift $((OPTIND - 1))
@@ -40,7 +43,7 @@ trap cleanup EXIT
 trap 'exit 130' INT TERM
 
 # Xvfb writes the display number to fd 9 once it accepts clients.
-Xvfb -displayfd 9 -screen 0 "${size}x24" -nolisten tcp -noreset \
+Xvfb -displayfd 9 -screen 0 "${size}x24" "${second[@]}" -nolisten tcp -noreset \
   9>"$work/display" 2>"$work/xvfb.log" &
 pids+=($!)
 for _ in $(seq 200); do
