@@ -42,8 +42,18 @@ bool OnPortal()
     return QGuiApplication::platformName() == QLatin1String("offscreen");
 }
 
-// The pids of tinra-pick processes that still run (not yet reaped ones
-// included only while they are not zombies).
+// Whether the process runs on this test's display: another run of the tests
+// at the same time has a display of its own, and tinra-pick processes there.
+bool OnThisDisplay(qint64 pid)
+{
+    QFile environment(QStringLiteral("/proc/%1/environ").arg(pid));
+    if (!environment.open(QIODevice::ReadOnly))
+        return false;
+    return environment.readAll().split('\0').contains("DISPLAY=" + qgetenv("DISPLAY"));
+}
+
+// The pids of tinra-pick processes on this display that still run (not yet
+// reaped ones included only while they are not zombies).
 QList<qint64> RunningPicks()
 {
     QList<qint64> pids;
@@ -51,7 +61,8 @@ QList<qint64> RunningPicks()
     for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
         bool number = false;
         const qint64 pid = entry.toLongLong(&number);
-        if (!number || QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid)).canonicalFilePath() != exe)
+        if (!number || QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid)).canonicalFilePath() != exe ||
+            !OnThisDisplay(pid))
             continue;
         QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
         if (stat.open(QIODevice::ReadOnly) && !stat.readAll().contains(") Z "))
