@@ -59,16 +59,15 @@ std::optional<ByteView> ReadVersionBlock(RangeReader& file, std::optional<FileBy
     return block;
 }
 
-// Reads the resource's root block. The walk that collects the texts also
-// finds the values of `keys` in the string table.
-std::optional<PreparedBlock> Prepare(const ByteSource& source, std::span<const std::string_view> keys = {})
+// Reads the resource's root block and collects its texts.
+std::optional<PreparedBlock> Prepare(const ByteSource& source)
 {
     RangeReader file(source);
     std::optional<FileBytes> resource;
     const auto block = ReadVersionBlock(file, resource);
     if (!block)
         return std::nullopt;
-    return PreparedBlock{std::move(*resource), *block, CollectVersionTexts(*block, kStringTablePath, keys)};
+    return PreparedBlock{std::move(*resource), *block, CollectVersionTexts(*block, {}, {})};
 }
 
 void PutU32(std::uint8_t* at, std::uint64_t value)
@@ -109,43 +108,6 @@ bool Fill(const ByteSource& file, std::span<std::uint8_t> buffer)
     Write(*prepared, buffer);
     return true;
 }
-
-void ReadInto(const std::string& path, VersionInfoRead& read)
-{
-    const FileSource file(path);
-    if (const auto prepared = file.isOpen() ? Prepare(file) : std::nullopt) {
-        read.buffer.resize(static_cast<std::size_t>(prepared->size()));
-        Write(*prepared, read.buffer);
-    }
-    read.problem = file.problem();
-    if (!read.problem.empty())
-        read.buffer.clear();
-}
-
-void ReadValuesInto(const std::string& path, std::span<const std::string_view> keys, VersionValuesRead& read)
-{
-    const FileSource file(path);
-    if (auto prepared = file.isOpen() ? Prepare(file, keys) : std::nullopt) {
-        read.size = static_cast<std::uint32_t>(prepared->size());
-        for (std::size_t i = 0; i < keys.size(); ++i)
-            if (const auto index = prepared->texts.keyTexts[i])
-                read.values[i] = prepared->texts.texts[*index].utf8; // a copy: keys alike share a text
-    }
-    read.problem = file.problem();
-    if (!read.problem.empty()) {
-        read.size = 0;
-        std::fill(read.values.begin(), read.values.end(), std::nullopt);
-    }
-}
-
-// Measures the values it is given, for callers that want no more.
-class MeasuringSink final : public VersionValueSink {
-public:
-    std::uint64_t take(std::size_t, ByteView block, Utf16Text text) override
-    {
-        return Utf8Length(block, text.offset, text.units);
-    }
-};
 
 // Gives each key its text and hands that to `sink`, which measures it; a
 // text that several keys share is counted once.
@@ -198,26 +160,38 @@ std::optional<std::string> QueryText(std::span<const std::uint8_t> block, std::s
     return std::string(text, std::find(text, blockEnd, '\0'));
 }
 
-// The UTF-8 copy of the text value of the node at `nodeOffset`.
-std::optional<ByteView> FindConvertedText(ByteView buffer, std::uint64_t textsOffset, std::uint64_t nodeOffset)
+// Calls `visit(nodeOffset, text)` for each of the buffer's UTF-8 copies of
+// its text values, in stored order, `text` the copy with its NUL, until
+// `visit` returns false. The records end where one is damaged.
+template <typename Visit>
+void ForEachConvertedText(ByteView buffer, std::uint64_t textsOffset, Visit visit)
 {
     const auto magic = buffer.slice(textsOffset, kTextsMagic.size());
     const auto count = buffer.u32(textsOffset + 4);
     if (!magic || !count || !std::equal(kTextsMagic.begin(), kTextsMagic.end(), magic->data()))
-        return std::nullopt;
+        return;
     std::uint64_t offset = textsOffset + kTextsHeaderSize;
-    for (std::uint32_t i = 0; i < *count; ++i) {
+    for (std::uint32_t record = 0; record < *count; ++record) {
         ByteReader header(buffer, offset);
         const std::uint32_t recordNode = header.u32();
         const std::uint32_t byteCount = header.u32();
         const auto text = buffer.slice(offset + kRecordHeaderSize, byteCount);
-        if (!header.ok() || !text || byteCount == 0 || text->data()[byteCount - 1] != 0)
-            return std::nullopt;
-        if (recordNode == nodeOffset)
-            return text;
+        if (!header.ok() || !text || byteCount == 0 || text->data()[byteCount - 1] != 0 || !visit(recordNode, *text))
+            return;
         offset += kRecordHeaderSize + AlignUp4(byteCount);
     }
-    return std::nullopt;
+}
+
+// The UTF-8 copy of the text value of the node at `nodeOffset`.
+std::optional<ByteView> FindConvertedText(ByteView buffer, std::uint64_t textsOffset, std::uint64_t nodeOffset)
+{
+    std::optional<ByteView> found;
+    ForEachConvertedText(buffer, textsOffset, [&](std::uint32_t recordNode, ByteView text) {
+        if (recordNode == nodeOffset)
+            found = text;
+        return !found;
+    });
+    return found;
 }
 
 bool Query(ByteView buffer, std::string_view subBlock, const void*& value, std::uint32_t& length)
@@ -252,26 +226,15 @@ void FillConvertedTexts(ByteView buffer, std::uint64_t textsOffset,
                         const std::vector<std::optional<VersionNode>>& nodes,
                         std::vector<std::optional<std::string>>& values)
 {
-    const auto magic = buffer.slice(textsOffset, kTextsMagic.size());
-    const auto count = buffer.u32(textsOffset + 4);
-    if (!magic || !count || !std::equal(kTextsMagic.begin(), kTextsMagic.end(), magic->data()))
-        return;
-    std::uint64_t offset = textsOffset + kTextsHeaderSize;
-    for (std::uint32_t record = 0; record < *count; ++record) {
-        ByteReader header(buffer, offset);
-        const std::uint32_t recordNode = header.u32();
-        const std::uint32_t byteCount = header.u32();
-        const auto text = buffer.slice(offset + kRecordHeaderSize, byteCount);
-        if (!header.ok() || !text || byteCount == 0 || text->data()[byteCount - 1] != 0)
-            return;
+    ForEachConvertedText(buffer, textsOffset, [&](std::uint32_t recordNode, ByteView text) {
         for (std::size_t i = 0; i < nodes.size(); ++i) {
             if (nodes[i] && nodes[i]->isText() && nodes[i]->offset == recordNode && !values[i]) {
-                const char* begin = reinterpret_cast<const char*>(text->data());
-                values[i] = std::string(begin, std::find(begin, begin + byteCount, '\0'));
+                const char* begin = reinterpret_cast<const char*>(text.data());
+                values[i] = std::string(begin, std::find(begin, begin + text.size(), '\0'));
             }
         }
-        offset += kRecordHeaderSize + AlignUp4(byteCount);
-    }
+        return true;
+    });
 }
 
 // What QueryText gives for each key, in one walk over the string table.
@@ -334,16 +297,6 @@ bool GetFileVersionInfo(const ByteSource& file, std::span<std::uint8_t> buffer) 
     return ValueOr([&] { return Fill(file, buffer); }, false);
 }
 
-std::uint32_t GetFileVersionInfoSizeFromBytes(std::span<const std::uint8_t> file) noexcept
-{
-    return GetFileVersionInfoSize(MemorySource(file));
-}
-
-bool GetFileVersionInfoFromBytes(std::span<const std::uint8_t> file, std::span<std::uint8_t> buffer) noexcept
-{
-    return GetFileVersionInfo(MemorySource(file), buffer);
-}
-
 std::uint32_t GetFileVersionInfoSize(const std::string& path) noexcept
 {
     return ValueOr(
@@ -382,39 +335,6 @@ std::vector<std::optional<std::string>> QueryVersionTexts(std::span<const std::u
     return QueryTexts(block, keys);
 }
 
-VersionInfoRead ReadVersionInfo(const std::string& path) noexcept
-{
-    VersionInfoRead read;
-    try {
-        read.problem.reserve(kProblemRoom);
-        ReadInto(path, read);
-    } catch (...) {
-        // Only an exhausted allocation gets here. The message goes into the
-        // room reserved for it, so saying so needs no memory.
-        std::vector<std::uint8_t>().swap(read.buffer);
-        const char* message = std::strerror(ENOMEM);
-        read.problem.assign(message, std::min(std::strlen(message), read.problem.capacity()));
-    }
-    return read;
-}
-
-VersionValuesRead ReadVersionValues(const std::string& path, std::span<const std::string_view> keys) noexcept
-{
-    VersionValuesRead read;
-    try {
-        read.problem.reserve(kProblemRoom);
-        read.values.resize(keys.size());
-        ReadValuesInto(path, keys, read);
-    } catch (...) {
-        // Only an exhausted allocation gets here; see ReadVersionInfo.
-        read.size = 0;
-        std::fill(read.values.begin(), read.values.end(), std::nullopt);
-        const char* message = std::strerror(ENOMEM);
-        read.problem.assign(message, std::min(std::strlen(message), read.problem.capacity()));
-    }
-    return read;
-}
-
 void VersionValueViews::clearValues()
 {
     size = 0;
@@ -439,13 +359,6 @@ void ReadVersionValueViews(const std::string& path, std::span<const std::string_
         return read.texts.lists;
     };
     ReadViews(listsOf, path, read, sink);
-}
-
-void ReadVersionValueViews(const std::string& path, std::span<const std::string_view> keys,
-                           VersionValueViews& read) noexcept
-{
-    MeasuringSink sink;
-    ReadVersionValueViews(path, keys, read, sink);
 }
 
 } // namespace tintara

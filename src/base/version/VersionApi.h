@@ -68,32 +68,6 @@ std::vector<std::optional<std::string>> QueryVersionTexts(std::span<const std::u
 // path functions use, also for bytes already in memory).
 std::uint32_t GetFileVersionInfoSize(const ByteSource& file) noexcept;
 bool GetFileVersionInfo(const ByteSource& file, std::span<std::uint8_t> buffer) noexcept;
-std::uint32_t GetFileVersionInfoSizeFromBytes(std::span<const std::uint8_t> file) noexcept;
-bool GetFileVersionInfoFromBytes(std::span<const std::uint8_t> file, std::span<std::uint8_t> buffer) noexcept;
-
-// One read of a file for callers that want to know what went wrong: the
-// filled buffer (empty when the file has no version resource) and, when the
-// file could not be opened or read or memory ran out, why ("No such file or
-// directory", "Cannot allocate memory").
-struct VersionInfoRead {
-    std::vector<std::uint8_t> buffer;
-    std::string problem;
-};
-VersionInfoRead ReadVersionInfo(const std::string& path) noexcept;
-
-// What ReadVersionInfo and QueryVersionTexts give together, without making
-// the buffer: the size the buffer would have (0 when there is none), for
-// each of `keys` (single names such as "ProductName") the value
-// QueryVersionText would give, and why the file could not be read. One walk
-// over the version block collects the texts and finds the keys' values. On
-// any problem the size is 0 and every value empty; `values` holds one value
-// per key, or none when memory ran out before it could be made.
-struct VersionValuesRead {
-    std::uint32_t size = 0;
-    std::vector<std::optional<std::string>> values;
-    std::string problem;
-};
-VersionValuesRead ReadVersionValues(const std::string& path, std::span<const std::string_view> keys) noexcept;
 
 // A text value where it lies in a version block: UTF-16LE from `offset`, at
 // most `units` units, up to its NUL. Utf16ToUtf8(block, offset, units) is the
@@ -103,16 +77,21 @@ struct Utf16Text {
     std::uint64_t units = 0;
 };
 
-// What ReadVersionValues gives, for callers that write the values out at once
-// and need no strings made of them: each value found is left in UTF-16 where
-// it lies in `block`, which `resource` keeps alive. The object can be read
+// The size a buffer would have, the values of `keys` and why the file could
+// not be read, in one read of the file and one walk over its version block,
+// without making the buffer: for callers that write the values out at once
+// and need no strings made of them, each value found is left in UTF-16 where
+// it lies in `block`, which `resource` keeps alive. The size is 0 when the
+// file has none; each value is the one QueryVersionText would give; the
+// problem is why the file could not be opened or read, or that memory ran
+// out ("No such file or directory", "Cannot allocate memory"). The object can be read
 // into again and again, file after file: its storage is reused (a file's
 // head is read into the same buffer as the last file's once `resource` no
 // longer holds that), and so is the last file's directory, kept open while
 // the files come from it, so that each is looked up by its name there and
 // not by its whole path (see KeptDirectory: the answers and the messages are
-// the ones ReadVersionValues gives, the one difference being a directory
-// renamed or replaced while its files are read). On any problem the size is
+// the ones a read of the whole path gives, the one difference being a
+// directory renamed or replaced while its files are read). On any problem the size is
 // 0, every value empty and `block` empty.
 struct VersionValueViews {
     std::uint32_t size = 0;
@@ -127,9 +106,6 @@ struct VersionValueViews {
 
     void clearValues();
 };
-void ReadVersionValueViews(const std::string& path, std::span<const std::string_view> keys,
-                           VersionValueViews& read) noexcept;
-
 // Takes the values ReadVersionValueViews finds as it finds them, for a caller
 // that writes each one out at once: measuring a text's UTF-8 form as it is
 // written costs less than measuring it again for the buffer's size.
@@ -144,7 +120,7 @@ public:
     virtual std::uint64_t take(std::size_t key, ByteView block, Utf16Text text) = 0;
 };
 
-// The same, each value found also handed to `sink`. The size counts every
+// Reads `path` into `read`, each value found handed to `sink`. The size counts every
 // text once, also a text several keys share. When memory runs out (in the
 // sink too), the result is as ReadVersionValueViews gives it then, and what
 // the sink was given is not to be used.

@@ -353,11 +353,6 @@ std::uint64_t VersionNodeTextUnits(const VersionNode& node)
     return (end - node.valueOffset) / 2;
 }
 
-std::string VersionNodeText(ByteView block, const VersionNode& node)
-{
-    return Utf16ToUtf8(block, node.valueOffset, VersionNodeTextUnits(node));
-}
-
 namespace {
 
 struct PlacedNode {

@@ -67,11 +67,9 @@ void ForEachVersionChild(ByteView block, const VersionNode& parent, Visit visit)
 }
 
 std::string VersionNodeKey(ByteView block, const VersionNode& node);
-// The text value of a node as UTF-8 (valid, without NUL): for a string-table
-// value everything up to its NUL or the node's end, for another text node its
-// stored value length.
-std::string VersionNodeText(ByteView block, const VersionNode& node);
-// The most UTF-16 units of that text (it may end earlier, at a NUL).
+// The most UTF-16 units of a node's text value (it may end earlier, at a
+// NUL): for a string-table value everything up to the node's end, for another
+// text node its stored value length.
 std::uint64_t VersionNodeTextUnits(const VersionNode& node);
 
 // The node a query path such as "\StringFileInfo\041103A4\ProductName" names:

@@ -2,6 +2,7 @@
 // returns for paths a user may give it, run as a separate process.
 
 #include "OutputEscape.h"
+#include "VersionReads.h"
 #include "base/version/Utf16.h"
 #include "base/version/VersionApi.h"
 #include "base/version/VersionKeys.h"
