@@ -215,7 +215,7 @@ bool DescribeFile(Output& out, Scratch& scratch, const char* path)
         // One walk over the version block answers all twelve keys; the
         // values are escaped straight from the block into the line.
         FieldsSink sink(scratch.fields);
-        tintara::ReadVersionValueViews(scratch.file, scratch.keys, scratch.read, sink);
+        tintara::ReadVersionValueViews(scratch.file, scratch.keys, scratch.read, sink, {"041103A4"});
         sink.finish();
         const tintara::VersionValueViews& read = scratch.read;
         if (!read.problem.empty())

@@ -31,11 +31,16 @@ bool GetFileVersionInfoFromBytes(std::span<const std::uint8_t> file, std::span<s
     return GetFileVersionInfo(MemorySource(file), buffer);
 }
 
-void ReadVersionValueViews(const std::string& path, std::span<const std::string_view> keys,
-                           VersionValueViews& read) noexcept
+void ReadVersionValueViews(const std::string& path, std::span<const std::string_view> keys, VersionValueViews& read,
+                           std::string_view table) noexcept
 {
     MeasuringSink sink;
-    ReadVersionValueViews(path, keys, read, sink);
+    try {
+        ReadVersionValueViews(path, WantedKeyLists(keys), read, sink, {table});
+    } catch (...) {
+        read.clearValues();
+        read.problem = std::strerror(ENOMEM); // the lists could not be made
+    }
 }
 
 VersionInfoRead ReadVersionInfo(const std::string& path) noexcept
@@ -57,11 +62,12 @@ VersionInfoRead ReadVersionInfo(const std::string& path) noexcept
     return read;
 }
 
-VersionValuesRead ReadVersionValues(const std::string& path, std::span<const std::string_view> keys) noexcept
+VersionValuesRead ReadVersionValues(const std::string& path, std::span<const std::string_view> keys,
+                                    std::string_view table) noexcept
 {
     VersionValuesRead read;
     VersionValueViews views;
-    ReadVersionValueViews(path, keys, views);
+    ReadVersionValueViews(path, keys, views, table);
     read.problem.swap(views.problem);
     try {
         read.values.resize(keys.size());

@@ -15,6 +15,9 @@
 
 namespace tintara::test {
 
+// The table the program reads, and the reads below unless told otherwise.
+inline constexpr std::string_view kJapaneseTable = "041103A4";
+
 // The first two version operations on bytes already in memory.
 std::uint32_t GetFileVersionInfoSizeFromBytes(std::span<const std::uint8_t> file) noexcept;
 bool GetFileVersionInfoFromBytes(std::span<const std::uint8_t> file, std::span<std::uint8_t> buffer) noexcept;
@@ -29,7 +32,7 @@ struct VersionInfoRead {
 };
 VersionInfoRead ReadVersionInfo(const std::string& path) noexcept;
 
-// What ReadVersionValueViews gives, its values made texts: the buffer's
+// What ReadVersionValueViews gives for `table`, its values made texts: the buffer's
 // size, each key's value as QueryVersionText gives it, and the problem. On
 // any problem the size is 0 and every value empty.
 struct VersionValuesRead {
@@ -37,10 +40,12 @@ struct VersionValuesRead {
     std::vector<std::optional<std::string>> values;
     std::string problem;
 };
-VersionValuesRead ReadVersionValues(const std::string& path, std::span<const std::string_view> keys) noexcept;
+VersionValuesRead ReadVersionValues(const std::string& path, std::span<const std::string_view> keys,
+                                    std::string_view table = kJapaneseTable) noexcept;
 
-// ReadVersionValueViews with a sink that only measures the values.
-void ReadVersionValueViews(const std::string& path, std::span<const std::string_view> keys,
-                           VersionValueViews& read) noexcept;
+// ReadVersionValueViews for the keys' values in `table`, with a sink that
+// only measures the values.
+void ReadVersionValueViews(const std::string& path, std::span<const std::string_view> keys, VersionValueViews& read,
+                           std::string_view table = kJapaneseTable) noexcept;
 
 } // namespace tintara::test
