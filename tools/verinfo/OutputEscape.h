@@ -48,6 +48,11 @@ constexpr std::uint64_t EscapedUtf16Room(std::uint64_t units)
     return 8 * units;
 }
 
+// The length of the valid UTF-8 sequence that starts at `at` of `text`, or 0
+// when the byte there does not start one (stray continuation, overlong form,
+// surrogate, beyond U+10FFFF, cut short).
+std::size_t ValidSequenceLength(std::string_view text, std::size_t at);
+
 // The mark verinfo writes for a value the file does not have.
 inline constexpr std::string_view kNoValue = "<none>";
 

@@ -169,10 +169,9 @@ void TakeKeyTexts(VersionValueViews& read, std::size_t keyCount, TextWork work, 
 // The texts other than the keys' are only measured, into storage kept from
 // one file to the next; the keys' texts are measured by `sink` (all texts by
 // the walk when every string is listed, since they are all written then).
-void ReadValueViewsInto(const std::string& path, const WantedKeyLists& keys, const VersionReadRequest& request,
+void ReadValueViewsInto(const FileSource& file, const WantedKeyLists& keys, const VersionReadRequest& request,
                         VersionValueViews& read, VersionValueSink& sink)
 {
-    const FileSource file(path, &read.directory);
     RangeReader reader(file, &read.storage);
     std::optional<FileBytes> resource;
     const auto block = file.isOpen() ? ReadVersionBlock(reader, resource) : std::nullopt;
@@ -315,6 +314,28 @@ WalkedBuffer WalkBuffer(std::span<const std::uint8_t> bytes)
         CollectVersionTexts(*block, WantedKeyLists(), TextWork::Measure, true, walked.texts);
     }
     return walked;
+}
+
+// Reads the file `open` opens (a FileSource made in place) into `read`; see
+// ReadVersionValueViews.
+template <typename Open>
+void ReadViews(Open open, const WantedKeyLists& keys, VersionValueViews& read, VersionValueSink& sink,
+               const VersionReadRequest& request) noexcept
+{
+    try {
+        read.clearValues();
+        read.problem.clear();
+        read.problem.reserve(kProblemRoom);
+        read.values.resize(keys.keys.size());
+        const FileSource file = open();
+        ReadValueViewsInto(file, keys, request, read, sink);
+    } catch (...) {
+        // Only an exhausted allocation gets here. The message goes into the
+        // room reserved for it, so saying so needs no memory.
+        read.clearValues();
+        const char* message = std::strerror(ENOMEM);
+        read.problem.assign(message, std::min(std::strlen(message), read.problem.capacity()));
+    }
 }
 
 template <typename Operation, typename Result>
@@ -472,19 +493,14 @@ ByteView VersionValueViews::translations() const
 void ReadVersionValueViews(const std::string& path, const WantedKeyLists& keys, VersionValueViews& read,
                            VersionValueSink& sink, const VersionReadRequest& request) noexcept
 {
-    try {
-        read.clearValues();
-        read.problem.clear();
-        read.problem.reserve(kProblemRoom);
-        read.values.resize(keys.keys.size());
-        ReadValueViewsInto(path, keys, request, read, sink);
-    } catch (...) {
-        // Only an exhausted allocation gets here. The message goes into the
-        // room reserved for it, so saying so needs no memory.
-        read.clearValues();
-        const char* message = std::strerror(ENOMEM);
-        read.problem.assign(message, std::min(std::strlen(message), read.problem.capacity()));
-    }
+    ReadViews([&] { return FileSource(path, &read.directory); }, keys, read, sink, request);
+}
+
+void ReadVersionValueViewsAt(int directory, const std::string& name, const WantedKeyLists& keys,
+                             VersionValueViews& read, VersionValueSink& sink,
+                             const VersionReadRequest& request) noexcept
+{
+    ReadViews([&] { return FileSource(directory, name); }, keys, read, sink, request);
 }
 
 } // namespace tintara

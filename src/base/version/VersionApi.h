@@ -190,5 +190,11 @@ public:
 // compared nor worked out per file.
 void ReadVersionValueViews(const std::string& path, const WantedKeyLists& keys, VersionValueViews& read,
                            VersionValueSink& sink, const VersionReadRequest& request = {}) noexcept;
+// The same for the file `name` of the open directory `directory`, for a
+// caller that walks a tree: a symbolic link is not followed, and nothing but
+// a regular file is opened (see FileSource).
+void ReadVersionValueViewsAt(int directory, const std::string& name, const WantedKeyLists& keys,
+                             VersionValueViews& read, VersionValueSink& sink,
+                             const VersionReadRequest& request = {}) noexcept;
 
 } // namespace tintara

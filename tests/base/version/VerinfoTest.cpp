@@ -246,7 +246,7 @@ protected:
     std::filesystem::path folder;
 };
 
-TEST_F(Verinfo, OddPathsStayOnOneLineOfFourteenFields)
+TEST_F(Verinfo, OddPathsStayOnOneLineOfSixteenFields)
 {
     const std::vector<std::string> paths = {Copy("program64.exe", "tab\there.exe"),
                                             Copy("program64.exe", "new\nline.exe"),
@@ -265,7 +265,7 @@ TEST_F(Verinfo, OddPathsStayOnOneLineOfFourteenFields)
                                               base + "bad\\xFFbyte.exe"};
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const std::vector<std::string> fields = Split(lines[i], '\t');
-        ASSERT_EQ(fields.size(), 14u) << lines[i];
+        ASSERT_EQ(fields.size(), 16u) << lines[i];
         EXPECT_EQ(fields[0], written[i]);
         EXPECT_EQ(fields[11], "Tintara"); // ProductName
     }
@@ -290,6 +290,7 @@ TEST_F(Verinfo, UnreadablePathsGetTheirLineAMessageAndStatusOne)
     std::string none;
     for (int i = 0; i < 12; ++i)
         none += "\t<none>";
+    none += "\t\t"; // no table read, no file version
     const std::vector<std::string> lines = Split(run.out, '\n');
     ASSERT_EQ(lines.size(), 5u);
     EXPECT_EQ(lines[0], missing + "\t0" + none);
@@ -298,10 +299,11 @@ TEST_F(Verinfo, UnreadablePathsGetTheirLineAMessageAndStatusOne)
     EXPECT_EQ(Split(lines[3], '\t').at(11), "Tintara"); // the files after them are still read
 }
 
-// verinfo measures the values as it writes them: its size and values are
-// still, for every fixture and damaged copy, the buffer's size and the
-// buffer's values, escaped.
-TEST_F(Verinfo, EveryFixtureGetsTheBuffersSizeAndValues)
+// Asked for the Japanese table, verinfo writes what it wrote before it read
+// other tables: for every fixture and damaged copy the 14 fields of the
+// buffer's size and the Japanese table's values in the buffer, escaped. (It
+// measures the values as it writes them.)
+TEST_F(Verinfo, JapaneseTableGivesTheBuffersSizeAndValuesOfEveryFixture)
 {
     std::vector<std::string> paths;
     for (const std::string fixtures : {"", "/damaged"})
@@ -309,7 +311,9 @@ TEST_F(Verinfo, EveryFixtureGetsTheBuffersSizeAndValues)
             if (entry.is_regular_file())
                 paths.push_back(entry.path().string());
     std::sort(paths.begin(), paths.end());
-    const VerinfoRun run = RunVerinfo(paths, Output());
+    std::vector<std::string> arguments = {"--table", "041103A4"};
+    arguments.insert(arguments.end(), paths.begin(), paths.end());
+    const VerinfoRun run = RunVerinfo(arguments, Output());
     EXPECT_EQ(run.status, 0);
     std::vector<std::string> lines = Split(run.out, '\n');
     lines.pop_back();
@@ -345,7 +349,7 @@ TEST_F(Verinfo, HelpPrintsAShortUsageAndSucceeds)
     const VerinfoRun run = RunVerinfo({"--help"}, Output());
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err, "");
-    EXPECT_EQ(run.out.rfind("Usage: verinfo [--] FILE...\n", 0), 0u) << run.out;
+    EXPECT_EQ(run.out.rfind("Usage: verinfo [OPTION]... [--] FILE...\n", 0), 0u) << run.out;
 }
 
 TEST_F(Verinfo, DoubleDashEndsTheOptions)
@@ -355,7 +359,7 @@ TEST_F(Verinfo, DoubleDashEndsTheOptions)
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err, "");
     const std::vector<std::string> fields = Split(run.out, '\t');
-    ASSERT_EQ(fields.size(), 14u) << run.out;
+    ASSERT_EQ(fields.size(), 16u) << run.out;
     EXPECT_EQ(fields[0], "--help");
     EXPECT_EQ(fields[11], "Tintara");
 }
@@ -365,7 +369,7 @@ TEST_F(Verinfo, OptionsAloneAreAUsageError)
     const VerinfoRun run = RunVerinfo({"--"}, Output());
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err, "verinfo: usage: verinfo [--] FILE... (verinfo --help for more)\n");
+    EXPECT_EQ(run.err, "verinfo: usage: verinfo [OPTION]... [--] FILE... (verinfo --help for more)\n");
 }
 
 TEST_F(Verinfo, EscapesPathInItsMessage)

@@ -59,6 +59,31 @@ int OpenByPath(const std::string& path, struct stat& status, std::string& proble
     return OpenForReading(path, status, problem);
 }
 
+// The same for the name of an entry of an open directory, which must be a
+// regular file itself, not a symbolic link to one.
+int OpenByName(int directory, const std::string& name, struct stat& status, std::string& problem)
+{
+    if (::fstatat(directory, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) {
+        problem = ErrorText(errno);
+        return -1;
+    }
+    if (!S_ISREG(status.st_mode)) {
+        problem = NotRegularText(status.st_mode);
+        return -1;
+    }
+    const int fd = ::openat(directory, name.c_str(), kReadFlags | O_NOFOLLOW);
+    if (fd < 0) {
+        problem = ErrorText(errno);
+        return -1;
+    }
+    if (!IsCheckedFile(fd, status)) {
+        problem = "File changed while it was read";
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
 bool ClaimsPseudoSize(std::uint64_t size)
 {
     static const long page = ::sysconf(_SC_PAGESIZE); // asked once: it never changes
@@ -74,6 +99,18 @@ FileSource::FileSource(const std::string& path, KeptDirectory* directory)
         fd_ = directory->openFile(path, status);
     if (fd_ < 0)
         fd_ = OpenByPath(path, status, problem_);
+    takeOpened(status);
+}
+
+FileSource::FileSource(int directory, const std::string& name)
+{
+    struct stat status {};
+    fd_ = OpenByName(directory, name, status, problem_);
+    takeOpened(status);
+}
+
+void FileSource::takeOpened(const struct stat& status)
+{
     if (fd_ < 0)
         return;
     size_ = static_cast<std::uint64_t>(status.st_size);

@@ -4,6 +4,7 @@
 #include "base/version/io/KeptDirectory.h"
 
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace tintara {
@@ -21,6 +22,11 @@ namespace tintara {
 class FileSource final : public ByteSource {
 public:
     explicit FileSource(const std::string& path, KeptDirectory* directory = nullptr);
+    // The file `name` of the open directory `directory`, for a caller that
+    // walks a tree: a symbolic link is not followed (nor, here, anything
+    // else: the name is refused unless it is a regular file), with the checks
+    // and messages of a whole path.
+    FileSource(int directory, const std::string& name);
     ~FileSource() override;
     FileSource(const FileSource&) = delete;
     FileSource& operator=(const FileSource&) = delete;
@@ -46,6 +52,7 @@ private:
         int error = 0; // errno of a failed read
     };
     ReadOutcome preadFully(std::uint64_t offset, std::span<std::uint8_t> out) const;
+    void takeOpened(const struct stat& status);
     void takeSnapshot();
 
     int fd_ = -1;
