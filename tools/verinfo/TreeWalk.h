@@ -35,6 +35,6 @@ public:
 // kMaxTreeDepth levels.
 void WalkTree(const std::string& root, TreeVisitor& visitor);
 
-inline constexpr std::size_t kMaxTreeDepth = 1024;
+inline constexpr std::size_t kMaxTreeDepth = 256;
 
 } // namespace tintara

@@ -2,6 +2,7 @@
 // returns for paths a user may give it, run as a separate process.
 
 #include "OutputEscape.h"
+#include "VerinfoRun.h"
 #include "VersionReads.h"
 #include "base/version/Utf16.h"
 #include "base/version/VersionApi.h"
@@ -10,17 +11,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fcntl.h>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
-
-extern char** environ;
 
 namespace tintara::test {
 namespace {
@@ -167,83 +160,14 @@ TEST(Utf16EscapeUnits, EveryUnitInEveryPlaceOfFourEscapesAsItsUtf8Form)
     }
 }
 
-struct VerinfoRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string Slurp(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-// Runs verinfo with `paths`, no shell in between, in the folder `where` when
-// one is given; `output` receives stdout.
-VerinfoRun RunVerinfo(const std::vector<std::string>& paths, const std::string& output, const std::string& where = {})
-{
-    const std::string errors = output + ".err";
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    if (!where.empty())
-        posix_spawn_file_actions_addchdir_np(&actions, where.c_str());
-    posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    std::vector<std::string> args = {TINTARA_VERINFO};
-    args.insert(args.end(), paths.begin(), paths.end());
-    std::vector<char*> argv;
-    for (std::string& arg : args)
-        argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    VerinfoRun run;
-    pid_t child = 0;
-    if (posix_spawn(&child, TINTARA_VERINFO, &actions, nullptr, argv.data(), environ) == 0) {
-        int wstatus = 0;
-        ::waitpid(child, &wstatus, 0);
-        run.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    if (output != "/dev/full")
-        run.out = Slurp(output);
-    run.err = Slurp(errors);
-    std::filesystem::remove(errors);
-    return run;
-}
-
-std::vector<std::string> Split(const std::string& text, char separator)
-{
-    std::vector<std::string> parts(1);
-    for (char c : text) {
-        if (c == separator)
-            parts.emplace_back();
-        else
-            parts.back() += c;
-    }
-    return parts;
-}
-
 // A folder of its own per test, removed afterwards.
 class Verinfo : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        folder = std::filesystem::temp_directory_path() /
-            ("tintara-verinfo-" + std::to_string(::getpid()) + "-" +
-             testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(folder);
-    }
-    void TearDown() override { std::filesystem::remove_all(folder); }
+    std::string Copy(const std::string& fixture, const std::string& name) { return folder_.copy(fixture, name); }
+    std::string Output() const { return folder_.output(); }
 
-    std::string Copy(const std::string& fixture, const std::string& name)
-    {
-        const auto target = folder / name;
-        std::filesystem::copy_file(std::string(TINTARA_FIXTURE_DIR) + "/" + fixture, target);
-        return target.string();
-    }
-    std::string Output() const { return (folder / "out.txt").string(); }
-
-    std::filesystem::path folder;
+    TestFolder folder_;
+    const std::filesystem::path folder = folder_.path();
 };
 
 TEST_F(Verinfo, OddPathsStayOnOneLineOfSixteenFields)
@@ -350,6 +274,13 @@ TEST_F(Verinfo, HelpPrintsAShortUsageAndSucceeds)
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.out.rfind("Usage: verinfo [OPTION]... [--] FILE...\n", 0), 0u) << run.out;
+    // Every option and every field.
+    for (const char* option : {"--table LLLLCCCC", "--all-tables", "--json", "-r, --recursive", "--help", "--  "})
+        EXPECT_NE(run.out.find(option), std::string::npos) << option;
+    for (std::string_view key : kVersionKeys)
+        EXPECT_NE(run.out.find(key), std::string::npos) << key;
+    for (const char* field : {"the path", "the size", "the table read", "the file version"})
+        EXPECT_NE(run.out.find(field), std::string::npos) << field;
 }
 
 TEST_F(Verinfo, DoubleDashEndsTheOptions)
