@@ -33,6 +33,21 @@ def medians(commands, runs):
             for name, got in times.items()}
 
 
+def install_missing(listing):
+    """Installs the Debian packages `listing` names that are missing (as
+    root; otherwise says what to install and stops)."""
+    wanted = [line.split("#", 1)[0].strip() for line in open(listing)]
+    wanted = [name for name in wanted if name]
+    missing = [name for name in wanted
+               if subprocess.run(["dpkg-query", "-W", "-f=${Status}", name], capture_output=True,
+                                 text=True).stdout != "install ok installed"]
+    if not missing:
+        return
+    if os.geteuid() != 0:
+        sys.exit("missing Debian packages: apt-get install " + " ".join(missing))
+    subprocess.run(["apt-get", "install", "-y", "--no-install-recommends", *missing], check=True)
+
+
 def cell(seconds):
     wall, cpu = seconds
     return f"{wall * 1000:.1f} ms / {cpu * 1000:.1f} ms"

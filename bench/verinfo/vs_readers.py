@@ -27,7 +27,7 @@ import shutil
 import sys
 import tempfile
 
-from sidebyside import cell, medians
+from sidebyside import cell, install_missing, medians
 
 SMALL_FILES = 10_000
 WINE = "/usr/lib/x86_64-linux-gnu/wine/x86_64-windows"
@@ -70,6 +70,7 @@ def main():
     parser.add_argument("--python", default="/usr/bin/python3", help="a Python with Debian's pefile")
     args = parser.parse_args()
     here = os.path.dirname(os.path.abspath(__file__))
+    install_missing(os.path.join(here, "packages.txt"))
     verinfo = os.path.join(args.build, "tools", "verinfo")
     floor = os.path.join(args.build, "bench", "verinfo_floor")
     small_pe = os.path.join(args.build, "tests", "base", "version", "fixtures", "program64.exe")

@@ -19,7 +19,10 @@ resource:
     unit for unit as stored.
 and prints how many files agree, and every difference. Wine is a stand-in
 for Windows: its version functions follow Windows' (the same layout walk,
-keys compared ignoring case), not Windows' own code.
+keys compared ignoring case), not Windows' own code. Meant for well-formed
+files: Wine's functions do not check what they read, and a damaged file can
+crash them. Missing Debian packages (bench/verinfo/packages.txt) are
+installed when run as root.
 """
 
 import argparse
@@ -29,6 +32,8 @@ import shutil
 import subprocess
 import sys
 import tempfile
+
+from sidebyside import install_missing
 
 KEYS = ["Comments", "CompanyName", "FileVersion", "FileDescription", "InternalName", "LegalTrademarks",
         "LegalCopyright", "OriginalFilename", "PrivateBuild", "ProductName", "ProductVersion", "SpecialBuild"]
@@ -98,6 +103,7 @@ def main():
     parser.add_argument("--wine", default=WINE_FILES)
     parser.add_argument("files", nargs="*")
     args = parser.parse_args()
+    install_missing(os.path.join(os.path.dirname(os.path.abspath(__file__)), "packages.txt"))
     verinfo = os.path.join(args.build, "tools", "verinfo")
     for tool in (verinfo, WINE, shutil.which("x86_64-w64-mingw32-gcc")):
         if not tool or not os.path.exists(tool):

@@ -38,9 +38,6 @@ NOT_FOR_PACKAGE_TESTS = {
     "pkg-config": "the start-up benchmark, which the package does not build",
     "libbenchmark-dev": "the benchmarks",
     "icoutils": "wrestool, which the verinfo benchmark compares verinfo with",
-    "wine64": "the Windows programs the verinfo benchmark reads, and Wine for bench/verinfo/vs_windows.py",
-    "python3-pefile": "pefile, which the verinfo benchmark compares verinfo with",
-    "libimage-exiftool-perl": "exiftool, which the verinfo benchmark compares verinfo with",
     "clang-tidy": "a maintainer's check (CONTRIBUTING), not a test",
     "debootstrap": "scripts/fresh-root, the maintainer's check on a fresh root",
 }
