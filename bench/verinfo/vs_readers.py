@@ -18,7 +18,8 @@ Each command is one call over all the files of its set; each runs once to
 warm the page cache, then N times (default 7), the commands taking turns.
 Printed: the medians of the wall-clock and CPU times (user + system), each
 verinfo mode's time over the floor's, and the other readers' times over
-verinfo's. Output goes to /dev/null.
+verinfo's. Output goes to /dev/null. Missing Debian packages
+(bench/verinfo/packages.txt) are installed when run as root.
 """
 
 import argparse
