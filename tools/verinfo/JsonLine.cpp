@@ -179,9 +179,9 @@ void PutChosenTable(LineBuffer& line, const VersionValueViews& read)
         return;
     }
     const VersionTableNode& table = read.texts.tables[*read.table];
-    if (const auto translation = TranslationOfTable(read.block, table)) {
+    if (const auto name = UpperTableName(read.block, table)) {
         line.put("\"");
-        line.put(NameView(TableNameOf(*translation)));
+        line.put(NameView(*name));
         line.put("\"");
     } else {
         PutQuotedUtf16(line, read.block, table.keyOffset, table.keyUnits);

@@ -8,6 +8,23 @@
 
 namespace tintara {
 
+std::optional<VersionTableName> UpperTableName(ByteView block, const VersionTableNode& table)
+{
+    VersionTableName name{};
+    if (table.keyUnits != name.size() || !block.contains(table.keyOffset, 2 * name.size()))
+        return std::nullopt;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        const char32_t unit = Utf16UnitAt(block.data() + table.keyOffset + 2 * i);
+        if (unit >= '0' && unit <= '9')
+            name[i] = static_cast<char>(unit);
+        else if ((unit | 0x20) >= 'a' && (unit | 0x20) <= 'f')
+            name[i] = static_cast<char>((unit | 0x20) - 'a' + 'A');
+        else
+            return std::nullopt;
+    }
+    return name;
+}
+
 std::optional<VersionTranslation> TranslationOfTable(ByteView block, const VersionTableNode& table)
 {
     VersionTableName name{};

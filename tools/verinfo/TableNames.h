@@ -14,6 +14,9 @@ namespace tintara {
 // either case ("040904b0"); nothing for any other name.
 std::optional<VersionTranslation> TranslationOfTable(ByteView block, const VersionTableNode& table);
 
+// The same name in upper case, "LLLLCCCC".
+std::optional<VersionTableName> UpperTableName(ByteView block, const VersionTableNode& table);
+
 // A version as verinfo writes it, "a.b.c.d", from its two halves; at `at`,
 // which has room for kVersionRoom bytes. The end of what was written.
 inline constexpr std::size_t kVersionRoom = 24;

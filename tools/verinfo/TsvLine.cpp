@@ -53,8 +53,8 @@ void PutTableAndVersion(LineBuffer& fields, const VersionValueViews& read, std::
     fields.put("\t");
     if (table) {
         const VersionTableNode& node = read.texts.tables[*table];
-        if (const auto translation = TranslationOfTable(read.block, node))
-            fields.put(NameView(TableNameOf(*translation)));
+        if (const auto name = UpperTableName(read.block, node))
+            fields.put(NameView(*name));
         else
             PutEscapedText(fields, read.block, node.keyOffset, node.keyUnits);
     }
