@@ -133,6 +133,12 @@ TEST_F(VerinfoOnTableFixtures, JsonNamesTheTableTheLineShows)
         if (row.name == "unpaired_surrogate") {
             EXPECT_NE(lines[i].find("{\"key\":\"ProductName\",\"value\":\"a\\ud800b\"}"), std::string::npos) << lines[i];
         }
+        if (row.name == "file_date") {
+            EXPECT_NE(lines[i].find(",\"date\":\"2023-10-16T07:12:06.6270840Z\"}"), std::string::npos) << lines[i];
+        }
+        if (row.name == "fixed_info_bad_signature") {
+            EXPECT_NE(lines[i].find(",\"fixed\":null,"), std::string::npos) << lines[i];
+        }
         if (row.name == "custom_key") {
             EXPECT_NE(lines[i].find("{\"key\":\"BuildHost\",\"value\":\"ci-7\"}"), std::string::npos) << lines[i];
         }
