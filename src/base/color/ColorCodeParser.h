@@ -34,10 +34,23 @@ namespace tintara {
 //   Color(0xFFRRGGBB)                  the alpha byte must be FF
 //   (R, G, B)                          a tuple
 //   R, G, B  or  R G B                 integers 0..255
+//   oklch(), oklab(), lab(), lch(), hwb()  as CSS Color 4 reads them
+//                                      (ModernCssCodes.h); a colour outside
+//                                      sRGB is gamut-mapped into it
 // Around any of these: one pair of quotes ("..." or '...') and one trailing
 // ";". Before a CSS value (hex, rgb, hsl, a name): a CSS property and ":",
 // as in "color: #1E90FF;".
 std::optional<TColor> ParseColorCode(std::string_view text);
+
+// A colour read, and whether the code named one outside sRGB that reading
+// brought into it.
+struct CodeReading {
+    TColor color = 0;
+    bool gamutMapped = false;
+};
+
+// ParseColorCode, also telling whether the colour was gamut-mapped.
+std::optional<CodeReading> ReadColorCode(std::string_view text);
 
 // The text without the blanks ParseColorCode ignores around a code.
 std::string_view TrimCodeBlanks(std::string_view text);
