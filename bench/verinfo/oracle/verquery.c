@@ -19,35 +19,34 @@
  * resource up as a Japanese system does. Built with MinGW and run under Wine,
  * this stands in for Windows in bench/verinfo/vs_windows.py.
  */
-#include <windows.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <windows.h>
 
-static const wchar_t *const kKeys[12] = {
-    L"Comments",       L"CompanyName",      L"FileVersion",  L"FileDescription",
-    L"InternalName",   L"LegalTrademarks",  L"LegalCopyright", L"OriginalFilename",
-    L"PrivateBuild",   L"ProductName",      L"ProductVersion", L"SpecialBuild",
+static const wchar_t* const kKeys[12] = {
+    L"Comments",       L"CompanyName",      L"FileVersion",  L"FileDescription", L"InternalName",   L"LegalTrademarks",
+    L"LegalCopyright", L"OriginalFilename", L"PrivateBuild", L"ProductName",     L"ProductVersion", L"SpecialBuild",
 };
 
-static const wchar_t *const kFallbacks[3] = {L"040904B0", L"040904E4", L"04090000"};
+static const wchar_t* const kFallbacks[3] = {L"040904B0", L"040904E4", L"04090000"};
 
 /* Whether \StringFileInfo\<table> names a block of the buffer. */
-static BOOL HasTable(void *buffer, const wchar_t *table)
+static BOOL HasTable(void* buffer, const wchar_t* table)
 {
     wchar_t path[64];
-    void *value = NULL;
+    void* value = NULL;
     UINT length = 0;
     swprintf(path, 64, L"\\StringFileInfo\\%ls", table);
     return VerQueryValueW(buffer, path, &value, &length);
 }
 
-static void PrintChoice(void *buffer)
+static void PrintChoice(void* buffer)
 {
-    WORD *translation = NULL;
+    WORD* translation = NULL;
     UINT length = 0;
     wchar_t named[16];
-    if (VerQueryValueW(buffer, L"\\VarFileInfo\\Translation", (void **)&translation, &length) && length >= 4) {
+    if (VerQueryValueW(buffer, L"\\VarFileInfo\\Translation", (void**)&translation, &length) && length >= 4) {
         swprintf(named, 16, L"%04X%04X", translation[0], translation[1]);
         if (HasTable(buffer, named)) {
             printf("\t%ls", named);
@@ -63,11 +62,11 @@ static void PrintChoice(void *buffer)
     printf(HasTable(buffer, L"") ? "\t?" : "\t");
 }
 
-static void PrintFixed(void *buffer)
+static void PrintFixed(void* buffer)
 {
-    VS_FIXEDFILEINFO *fixed = NULL;
+    VS_FIXEDFILEINFO* fixed = NULL;
     UINT length = 0;
-    if (VerQueryValueW(buffer, L"\\", (void **)&fixed, &length) && length >= sizeof *fixed &&
+    if (VerQueryValueW(buffer, L"\\", (void**)&fixed, &length) && length >= sizeof *fixed &&
         fixed->dwSignature == 0xFEEF04BD)
         printf("\t%u.%u.%u.%u", HIWORD(fixed->dwFileVersionMS), LOWORD(fixed->dwFileVersionMS),
                HIWORD(fixed->dwFileVersionLS), LOWORD(fixed->dwFileVersionLS));
@@ -75,14 +74,14 @@ static void PrintFixed(void *buffer)
         printf("\t");
 }
 
-static void PrintValues(void *buffer, const wchar_t *table)
+static void PrintValues(void* buffer, const wchar_t* table)
 {
     for (int i = 0; i < 12; ++i) {
         wchar_t path[128];
-        wchar_t *value = NULL;
+        wchar_t* value = NULL;
         UINT length = 0;
         swprintf(path, 128, L"\\StringFileInfo\\%ls\\%ls", table, kKeys[i]);
-        if (table[0] == 0 || !VerQueryValueW(buffer, path, (void **)&value, &length)) {
+        if (table[0] == 0 || !VerQueryValueW(buffer, path, (void**)&value, &length)) {
             printf("\t-");
             continue;
         }
@@ -92,13 +91,13 @@ static void PrintValues(void *buffer, const wchar_t *table)
     }
 }
 
-static void Describe(const char *linuxPath, const char *table)
+static void Describe(const char* linuxPath, const char* table)
 {
     wchar_t path[4096];
     wchar_t wideTable[64];
     char windowsPath[4096];
     snprintf(windowsPath, sizeof windowsPath, "Z:%s", linuxPath);
-    for (char *c = windowsPath; *c; ++c)
+    for (char* c = windowsPath; *c; ++c)
         if (*c == '/')
             *c = '\\';
     MultiByteToWideChar(CP_UTF8, 0, windowsPath, -1, path, 4096);
@@ -106,7 +105,7 @@ static void Describe(const char *linuxPath, const char *table)
     DWORD ignored = 0;
     const DWORD size = GetFileVersionInfoSizeW(path, &ignored);
     printf("%lu", (unsigned long)size);
-    void *buffer = size ? malloc(size) : NULL;
+    void* buffer = size ? malloc(size) : NULL;
     if (buffer != NULL && GetFileVersionInfoW(path, 0, size, buffer)) {
         PrintChoice(buffer);
         PrintFixed(buffer);
@@ -116,18 +115,18 @@ static void Describe(const char *linuxPath, const char *table)
     printf("\n");
 }
 
-int main(int argc, char **argv)
+int main(int argc, char** argv)
 {
     if (argc != 2)
         return 2;
-    FILE *list = fopen(argv[1], "rb");
+    FILE* list = fopen(argv[1], "rb");
     if (list == NULL)
         return 2;
     char line[8192];
     while (fgets(line, sizeof line, list) != NULL) {
         line[strcspn(line, "\r\n")] = 0;
-        char *tab = strchr(line, '\t');
-        const char *table = "";
+        char* tab = strchr(line, '\t');
+        const char* table = "";
         if (tab != NULL) {
             *tab = 0;
             table = tab + 1;

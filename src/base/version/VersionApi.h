@@ -135,20 +135,20 @@ struct VersionReadRequest {
 // without making the buffer: for callers that write the values out at once
 // and need no strings made of them, each value found is left in UTF-16 where
 // it lies in `block`, which `resource` keeps alive. The size is 0 when the
-// file has none; each value is the one QueryVersionText would give; the
-// problem is why the file could not be opened or read, or that memory ran
-// out ("No such file or directory", "Cannot allocate memory"). The values
-// are those of one table (`table`, by index in texts.tables); the tables,
-// the other tables' values, the strings, the fixed information and the
-// translation list are there too. The object can be read
-// into again and again, file after file: its storage is reused (a file's
-// head is read into the same buffer as the last file's once `resource` no
-// longer holds that), and so is the last file's directory, kept open while
-// the files come from it, so that each is looked up by its name there and
-// not by its whole path (see KeptDirectory: the answers and the messages are
-// the ones a read of the whole path gives, the one difference being a
-// directory renamed or replaced while its files are read). On any problem the size is
-// 0, every value empty and `block` empty.
+// file has none; each value is the one a path query of its table gives (as
+// QueryVersionText gives the Japanese table's); the problem is why the file
+// could not be opened or read, or that memory ran out ("No such file or
+// directory", "Cannot allocate memory"). The values are those of one table
+// (`table`, by index in texts.tables); the tables, the other tables' values,
+// the strings, the fixed information and the translation list are there too.
+// The object can be read into again and again, file after file: its storage
+// is reused (a file's head is read into the same buffer as the last file's
+// once `resource` no longer holds that), and so is the last file's
+// directory, kept open while the files come from it, so that each is looked
+// up by its name there and not by its whole path (see KeptDirectory: the
+// answers and the messages are the ones a read of the whole path gives, the
+// one difference being a directory renamed or replaced while its files are
+// read). On any problem the size is 0, every value empty and `block` empty.
 struct VersionValueViews {
     std::uint32_t size = 0;
     ByteView block;

@@ -131,9 +131,10 @@ bool EqualIgnoringAsciiCase(const std::string& a, const std::string& b)
     return std::equal(a.begin(), a.end(), b.begin(), b.end(), [&](char x, char y) { return fold(x) == fold(y); });
 }
 
-// The strings of a table as path queries give them: the first string of
-// each key is the one \StringFileInfo\<table>\<key> names.
-void CheckStrings(std::span<const std::uint8_t> block, const std::string& table)
+// The strings of a table, and in a buffer GetFileVersionInfo made (whose
+// texts path queries hand out) as path queries give them: the first string
+// of each key is the one \StringFileInfo\<table>\<key> names.
+void CheckStrings(std::span<const std::uint8_t> block, const std::string& table, bool madeByRead)
 {
     const auto strings = tintara::QueryVersionStrings(block, table);
     const tintara::ByteView view(block.data(), block.size());
@@ -145,7 +146,7 @@ void CheckStrings(std::span<const std::uint8_t> block, const std::string& table)
         const bool first = std::none_of(
             strings.begin(), strings.begin() + static_cast<std::ptrdiff_t>(i),
             [&](const tintara::VersionString& earlier) { return EqualIgnoringAsciiCase(earlier.key, string.key); });
-        if (!first || !IsPlainName(string.key))
+        if (!madeByRead || !first || !IsPlainName(string.key))
             continue;
         const void* value = nullptr;
         std::uint32_t length = 0;
@@ -155,8 +156,8 @@ void CheckStrings(std::span<const std::uint8_t> block, const std::string& table)
 }
 
 // The tables, the one shown, their strings, the translations and the fixed
-// information of a buffer.
-void QueryTables(std::span<const std::uint8_t> block)
+// information of a buffer (made by GetFileVersionInfo or not).
+void QueryTables(std::span<const std::uint8_t> block, bool madeByRead)
 {
     const auto tables = tintara::QueryVersionTables(block);
     const auto choice = tintara::QueryVersionTableChoice(block);
@@ -167,7 +168,7 @@ void QueryTables(std::span<const std::uint8_t> block)
             tables.begin(), tables.begin() + static_cast<std::ptrdiff_t>(i),
             [&](const tintara::VersionTable& earlier) { return EqualIgnoringAsciiCase(earlier.name, tables[i].name); });
         if (first && IsPlainName(tables[i].name))
-            CheckStrings(block, tables[i].name);
+            CheckStrings(block, tables[i].name, madeByRead);
     }
     // A binary Translation's value as the path query hands it out, four
     // bytes an entry (a text one is handed out as its UTF-8 copy).
@@ -191,7 +192,7 @@ std::vector<std::uint8_t> ReadAsFile(const tintara::ByteSource& file)
     if (size != 0) {
         Require(tintara::GetFileVersionInfo(file, block));
         QueryEverything(block);
-        QueryTables(block);
+        QueryTables(block, true);
     }
     if (const auto icon = tintara::LoadIconGroupImage(file, u"MAINICON", 0x0411))
         Require(icon->argb.size() == static_cast<std::size_t>(icon->width) * static_cast<std::size_t>(icon->height));
@@ -221,7 +222,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::vector<std::uint8_t> intact = ReadAsFile(tintara::MemorySource(bytes));
     ReadWhileShrinking(bytes, intact);
     QueryEverything(bytes);
-    QueryTables(bytes);
+    QueryTables(bytes, false);
     tintara::DecodeIconFile(bytes);
     tintara::DecodeIconBitmap(bytes);
     tintara::FormatVersion(std::string_view(reinterpret_cast<const char*>(data), size));
