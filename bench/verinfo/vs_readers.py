@@ -7,17 +7,20 @@ Two sets of files, all in one run:
   - 10,000 copies of the 18 KB Windows test program (tests/base/version
     fixture program64.exe), made in a temporary folder (removed afterwards):
     the floor (bench/verinfo/floor.cpp: open, fstat, pread of the first and
-    the last 64 KiB, close, per file), verinfo as it prints by default (the
+    the last 64 KiB, close, per file), the safe floor (the same as a reader
+    that never opens anything but a regular file must do it, as verinfo
+    does: open with O_PATH, fstat, open through /proc/self/fd, close, the
+    same preads, close), verinfo as it prints by default (the
     file's own table, 16 fields), verinfo --table 041103A4 (the 14 fields of
     one named table) and verinfo --json;
   - the Windows programs Debian's wine64 package installs (through libwine,
-    in /usr/lib/x86_64-linux-gnu/wine/x86_64-windows): the floor, verinfo,
+    in /usr/lib/x86_64-linux-gnu/wine/x86_64-windows): both floors, verinfo,
     verinfo --json, pefile's FileInfo walk (bench/verinfo/pefile_walk.py, on
     Debian's python3-pefile) and exiftool -j (libimage-exiftool-perl).
 Each command is one call over all the files of its set; each runs once to
 warm the page cache, then N times (default 7), the commands taking turns.
 Printed: the medians of the wall-clock and CPU times (user + system), each
-verinfo mode's time over the floor's, and the other readers' times over
+verinfo mode's time over each floor's, and the other readers' times over
 verinfo's. Output goes to /dev/null. Missing Debian packages
 (bench/verinfo/packages.txt) are installed when run as root.
 """
@@ -89,16 +92,16 @@ def main():
     folder = tempfile.mkdtemp(prefix="tintara-verinfo-readers-")
     try:
         small = small_copies(folder, small_pe)
+        modes = ["verinfo", "verinfo --table 041103A4", "verinfo --json"]
         table("Small files (18 KB each)",
-              {"floor": [floor], "verinfo": [verinfo], "verinfo --table 041103A4": [verinfo, "--table", "041103A4"],
-               "verinfo --json": [verinfo, "--json"]},
-              small, args.runs,
-              [("verinfo", "floor"), ("verinfo --table 041103A4", "floor"), ("verinfo --json", "floor")])
+              {"floor": [floor], "safe floor": [floor, "--safe"], "verinfo": [verinfo],
+               "verinfo --table 041103A4": [verinfo, "--table", "041103A4"], "verinfo --json": [verinfo, "--json"]},
+              small, args.runs, [(mode, base) for base in ("floor", "safe floor") for mode in modes])
         table("Windows programs of wine64",
-              {"floor": [floor], "verinfo": [verinfo], "verinfo --json": [verinfo, "--json"],
-               "pefile FileInfo walk": pefile, "exiftool -j": [exiftool, "-j"]},
+              {"floor": [floor], "safe floor": [floor, "--safe"], "verinfo": [verinfo],
+               "verinfo --json": [verinfo, "--json"], "pefile FileInfo walk": pefile, "exiftool -j": [exiftool, "-j"]},
               wine_files, args.runs,
-              [("verinfo", "floor"), ("verinfo --json", "floor"), ("pefile FileInfo walk", "verinfo"),
+              [("verinfo", "safe floor"), ("verinfo --json", "safe floor"), ("pefile FileInfo walk", "verinfo"),
                ("pefile FileInfo walk", "verinfo --json"), ("exiftool -j", "verinfo"),
                ("exiftool -j", "verinfo --json")])
     finally:

@@ -77,6 +77,24 @@ char32_t DecodeUtf8(const unsigned char* bytes, std::size_t length)
     return code;
 }
 
+// Writes the character (or the byte that is none) at `i` of `text`; its
+// end in `text`. `at` has room for six bytes.
+std::size_t PutJsonCharacter(char*& at, std::string_view text, std::size_t i)
+{
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    if (bytes[i] < 0x80) {
+        at = PutCode(at, bytes[i]);
+        return i + 1;
+    }
+    const std::size_t length = ValidSequenceLength(text, i);
+    if (length == 0) {
+        at = PutUnitEscape(at, 0xDC00 + bytes[i]);
+        return i + 1;
+    }
+    at = PutCode(at, DecodeUtf8(bytes + i, length));
+    return i + length;
+}
+
 } // namespace
 
 char* PutJsonUtf16(char* at, ByteView bytes, std::uint64_t offset, std::uint64_t maxUnits)
@@ -102,21 +120,22 @@ char* PutJsonUtf16(char* at, ByteView bytes, std::uint64_t offset, std::uint64_t
 
 char* PutJsonBytes(char* at, std::string_view text)
 {
-    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
-    for (std::size_t i = 0; i < text.size();) {
-        if (bytes[i] < 0x80) {
-            at = PutCode(at, bytes[i++]);
-            continue;
-        }
-        const std::size_t length = ValidSequenceLength(text, i);
-        if (length == 0) {
-            at = PutUnitEscape(at, 0xDC00 + bytes[i++]);
-            continue;
-        }
-        at = PutCode(at, DecodeUtf8(bytes + i, length));
-        i += length;
-    }
+    for (std::size_t i = 0; i < text.size();)
+        i = PutJsonCharacter(at, text, i);
     return at;
+}
+
+void WriteJsonBytes(std::string_view text, PieceSink sink, void* context) noexcept
+{
+    std::array<char, 256> piece;
+    char* at = piece.data();
+    for (std::size_t i = 0; i < text.size();) {
+        i = PutJsonCharacter(at, text, i);
+        if (piece.end() - at < 8 || i == text.size()) {
+            sink(context, std::string_view(piece.data(), static_cast<std::size_t>(at - piece.data())));
+            at = piece.data();
+        }
+    }
 }
 
 } // namespace tintara

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "OutputEscape.h"
 #include "base/version/io/ByteView.h"
 
 #include <cstdint>
@@ -37,5 +38,10 @@ constexpr std::uint64_t JsonBytesRoom(std::uint64_t bytes)
 {
     return 6 * bytes; // "\udcXX"
 }
+
+// The same, handed to `sink` piece by piece (each piece valid only during
+// the call), without allocating anything: for the line of a file for which
+// memory ran out. The pieces together are what PutJsonBytes writes.
+void WriteJsonBytes(std::string_view text, PieceSink sink, void* context) noexcept;
 
 } // namespace tintara

@@ -228,11 +228,9 @@ void PutJsonLine(LineBuffer& line, std::string_view jsonPath, const VersionValue
     line.put("}\n");
 }
 
-void PutExhaustedJsonLine(Output& out, std::string_view jsonPath, std::string_view problem)
+void PutExhaustedJsonFields(Output& out, std::string_view problem)
 {
-    out.put("{\"path\":\"");
-    out.put(jsonPath);
-    out.put("\",\"size\":0,\"error\":\"");
+    out.put("\"size\":0,\"error\":\"");
     out.put(problem); // the system's message: plain text
     out.put("\",\"table\":null,\"fixed\":null,\"tables\":[],\"translations\":[]}\n");
 }

@@ -20,8 +20,9 @@ namespace tintara {
 // digits instead). `jsonPath` is the path already escaped (PutJsonBytes).
 void PutJsonLine(LineBuffer& line, std::string_view jsonPath, const VersionValueViews& read);
 
-// The line of a file for which memory ran out: written piece by piece, so
-// it needs no more memory.
-void PutExhaustedJsonLine(Output& out, std::string_view jsonPath, std::string_view problem);
+// The fields after the path of the line of a file for which memory ran out
+// (its size 0, the problem, nothing else), up to the line's end: written
+// piece by piece, so that they need no memory.
+void PutExhaustedJsonFields(Output& out, std::string_view problem);
 
 } // namespace tintara

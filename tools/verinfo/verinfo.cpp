@@ -39,7 +39,9 @@
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <new>
 #include <optional>
 #include <string>
@@ -99,6 +101,18 @@ void Complain(std::string_view what, std::string_view problem)
         std::fwrite(part.data(), 1, part.size(), stderr);
 }
 
+// Hands each piece to an Output.
+void PutPiece(void* out, std::string_view piece)
+{
+    static_cast<Output*>(out)->put(piece);
+}
+
+// Hands each piece to standard error.
+void WritePiece(void*, std::string_view piece)
+{
+    std::fwrite(piece.data(), 1, piece.size(), stderr);
+}
+
 // Reads files and writes their lines. Its buffers are kept from one file to
 // the next: once they have grown to a line's size, a file's line costs no
 // allocation.
@@ -136,8 +150,8 @@ private:
     template <typename Read>
     bool describeWith(const char* path, Read read)
     {
-        escapePath(path);
         try {
+            escapePath(path);
             // One walk over the version block answers all twelve keys; the
             // values of the table read are escaped straight from the block
             // into the line (and measured on the way). The layouts that
@@ -150,7 +164,7 @@ private:
             writeLines();
             return read_.problem.empty();
         } catch (const std::bad_alloc&) {
-            describeExhausted();
+            describeExhausted(path);
             return false;
         }
     }
@@ -221,16 +235,24 @@ private:
     }
 
     // The line and the message of a file for which memory ran out outside the
-    // reader; written piece by piece, so they need no more memory.
-    void describeExhausted()
+    // reader; the path escaped and written piece by piece, so that they need
+    // no memory.
+    void describeExhausted(const char* path)
     {
         const char* problem = std::strerror(ENOMEM);
-        Complain(path_, problem);
+        std::fputs("verinfo: ", stderr);
+        tintara::WriteEscapedField(path, WritePiece, nullptr);
+        std::fputs(": ", stderr);
+        std::fputs(problem, stderr);
+        std::fputs("\n", stderr);
         if (json()) {
-            tintara::PutExhaustedJsonLine(out_, jsonPath_, problem);
+            out_.put("{\"path\":\"");
+            tintara::WriteJsonBytes(path, PutPiece, &out_);
+            out_.put("\",");
+            tintara::PutExhaustedJsonFields(out_, problem);
             return;
         }
-        out_.put(path_);
+        tintara::WriteEscapedField(path, PutPiece, &out_);
         out_.put("\t0");
         for (std::size_t i = 0; i < tintara::kVersionKeys.size(); ++i) {
             out_.put("\t");
@@ -274,6 +296,37 @@ private:
     Describer& describer_;
     const Output& out_;
     bool failed_ = false;
+};
+
+// The run's output, for the one way out that skips the end of main: a
+// terminate, when memory is so short that not even the exception saying so
+// can be made. The lines made so far are written before the usual handler
+// says so and aborts.
+Output* gOutput = nullptr;
+std::terminate_handler gUsualTerminate = nullptr;
+
+[[noreturn]] void WriteOutAndTerminate()
+{
+    if (gOutput != nullptr)
+        gOutput->finish();
+    if (gUsualTerminate != nullptr)
+        gUsualTerminate();
+    std::abort();
+}
+
+// Makes `out` the output a terminate writes out, while it lives.
+class OutputOnTerminate {
+public:
+    explicit OutputOnTerminate(Output& out)
+    {
+        gOutput = &out;
+        if (const std::terminate_handler usual = std::set_terminate(WriteOutAndTerminate);
+            usual != WriteOutAndTerminate)
+            gUsualTerminate = usual;
+    }
+    ~OutputOnTerminate() { gOutput = nullptr; }
+    OutputOnTerminate(const OutputOnTerminate&) = delete;
+    OutputOnTerminate& operator=(const OutputOnTerminate&) = delete;
 };
 
 bool IsDirectory(const char* path)
@@ -361,6 +414,7 @@ int main(int argc, char** argv)
         return kStatusFailure;
     }
     Output out;
+    const OutputOnTerminate onTerminate(out);
     int status = 0;
     try {
         Describer describer(out, *options);
@@ -368,7 +422,11 @@ int main(int argc, char** argv)
             if (!DescribeArgument(describer, out, *options, argv[i]))
                 status = kStatusUnreadableFile;
     } catch (const std::bad_alloc&) {
-        Complain("error", std::strerror(ENOMEM)); // not even a path's line could be written
+        // Memory ran out outside a file's read (the describer's storage, a
+        // walk): the lines made so far are still written.
+        Complain("error", std::strerror(ENOMEM));
+        if (const int error = out.finish(); error != 0)
+            Complain("write error", std::strerror(error));
         return kStatusFailure;
     }
     if (const int error = out.finish(); error != 0) {

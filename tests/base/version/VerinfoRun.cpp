@@ -18,22 +18,58 @@ namespace {
 
 constexpr uid_t kNobody = 65534;
 
-// In the child, between fork and exec: only system calls.
-[[noreturn]] void Exec(const std::string& where, const std::string& output, const std::string& errors,
-                       std::vector<char*>& argv, RunAs as)
+// How a child becomes verinfo.
+struct ChildSetUp {
+    const std::string& where;
+    RunAs as;
+    Preparation prepare;
+    long argument;
+};
+
+// In the child, between fork and exec: only calls that are safe there.
+[[noreturn]] void Exec(const ChildSetUp& setUp, const std::string& output, const std::string& errors,
+                       std::vector<char*>& argv)
 {
-    if (!where.empty() && ::chdir(where.c_str()) != 0)
+    if (!setUp.where.empty() && ::chdir(setUp.where.c_str()) != 0)
         ::_exit(127);
-    const int out = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
-    const int err = ::open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+    const int out = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    const int err = ::open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (out < 0 || err < 0 || ::dup2(out, 1) < 0 || ::dup2(err, 2) < 0)
-        ::_exit(127);
-    if (as == RunAs::Unprivileged && RunsAsAnotherUser()) {
+        ::_exit(126);
+    if (setUp.as == RunAs::Unprivileged && RunsAsAnotherUser()) {
         if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)
             ::_exit(127);
     }
+    if (setUp.prepare != nullptr && !setUp.prepare(setUp.argument))
+        ::_exit(125);
     ::execve(TINTARA_VERINFO, argv.data(), environ);
     ::_exit(127);
+}
+
+VerinfoRun Run(const std::vector<std::string>& arguments, const std::string& output, const ChildSetUp& setUp)
+{
+    const std::string errors = output + ".err";
+    std::vector<std::string> args = {TINTARA_VERINFO};
+    args.insert(args.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& arg : args)
+        argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    VerinfoRun run;
+    const pid_t child = ::fork();
+    if (child == 0)
+        Exec(setUp, output, errors, argv);
+    int wstatus = 0;
+    rusage usage{};
+    if (child > 0 && ::wait4(child, &wstatus, 0, &usage) == child) {
+        run.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
+        run.maxResidentKib = usage.ru_maxrss;
+    }
+    if (output != "/dev/full")
+        run.out = Slurp(output);
+    run.err = Slurp(errors);
+    std::filesystem::remove(errors);
+    return run;
 }
 
 } // namespace
@@ -46,28 +82,14 @@ bool RunsAsAnotherUser()
 VerinfoRun RunVerinfo(const std::vector<std::string>& arguments, const std::string& output, const std::string& where,
                       RunAs as)
 {
-    const std::string errors = output + ".err";
-    std::vector<std::string> args = {TINTARA_VERINFO};
-    args.insert(args.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (std::string& arg : args)
-        argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    VerinfoRun run;
-    const pid_t child = ::fork();
-    if (child == 0)
-        Exec(where, output, errors, argv, as);
-    int wstatus = 0;
-    rusage usage{};
-    if (child > 0 && ::wait4(child, &wstatus, 0, &usage) == child) {
-        run.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
-        run.maxResidentKib = usage.ru_maxrss;
-    }
-    if (output != "/dev/full")
-        run.out = Slurp(output);
-    run.err = Slurp(errors);
-    std::filesystem::remove(errors);
-    return run;
+    return Run(arguments, output, ChildSetUp{where, as, nullptr, 0});
+}
+
+VerinfoRun RunVerinfoPrepared(const std::vector<std::string>& arguments, const std::string& output,
+                              Preparation prepare, long argument)
+{
+    static const std::string here;
+    return Run(arguments, output, ChildSetUp{here, RunAs::Self, prepare, argument});
 }
 
 std::string Slurp(const std::string& path)

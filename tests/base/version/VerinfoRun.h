@@ -10,7 +10,7 @@
 namespace tintara::test {
 
 struct VerinfoRun {
-    int status = -1;
+    int status = -1; // 128 and the signal's number when a signal ended it
     std::string out;
     std::string err;
     long maxResidentKib = 0; // the run's peak resident memory
@@ -25,6 +25,15 @@ enum class RunAs { Self, Unprivileged };
 // `output` receives stdout, and the file beside it stderr.
 VerinfoRun RunVerinfo(const std::vector<std::string>& arguments, const std::string& output,
                       const std::string& where = {}, RunAs as = RunAs::Self);
+
+// What a child does before it becomes verinfo: limits its memory, hides
+// /proc. False when it cannot (verinfo is then not run: status 125).
+using Preparation = bool (*)(long argument);
+
+// Runs verinfo with `arguments` as RunVerinfo does, once `prepare` ran in the
+// child that becomes verinfo.
+VerinfoRun RunVerinfoPrepared(const std::vector<std::string>& arguments, const std::string& output,
+                              Preparation prepare, long argument);
 
 // Whether runs as RunAs::Unprivileged run as another user (the tests run as
 // root); the files they read must then be readable by anyone.

@@ -43,6 +43,18 @@ void ReadVersionValueViews(const std::string& path, std::span<const std::string_
     }
 }
 
+void ReadVersionValueViewsAt(int directory, const std::string& name, std::span<const std::string_view> keys,
+                             VersionValueViews& read, std::string_view table) noexcept
+{
+    MeasuringSink sink;
+    try {
+        ReadVersionValueViewsAt(directory, name, WantedKeyLists(keys), read, sink, {table});
+    } catch (...) {
+        read.clearValues();
+        read.problem = std::strerror(ENOMEM); // the lists could not be made
+    }
+}
+
 VersionInfoRead ReadVersionInfo(const std::string& path) noexcept
 {
     VersionInfoRead read;

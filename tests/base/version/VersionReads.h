@@ -47,5 +47,9 @@ VersionValuesRead ReadVersionValues(const std::string& path, std::span<const std
 // only measures the values.
 void ReadVersionValueViews(const std::string& path, std::span<const std::string_view> keys, VersionValueViews& read,
                            std::string_view table = kJapaneseTable) noexcept;
+// The same for the file `name` of the open directory `directory`, as a walk
+// reads it (ReadVersionValueViewsAt).
+void ReadVersionValueViewsAt(int directory, const std::string& name, std::span<const std::string_view> keys,
+                             VersionValueViews& read, std::string_view table = kJapaneseTable) noexcept;
 
 } // namespace tintara::test
