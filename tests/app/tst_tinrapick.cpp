@@ -42,8 +42,17 @@ bool OnPortal()
     return QGuiApplication::platformName() == QLatin1String("offscreen");
 }
 
-// The pids of tinra-pick processes that still run (not yet reaped ones
-// included only while they are not zombies).
+// Whether the process runs on this test's own display: other tests run
+// tinra-pick at the same time, on displays of their own.
+bool OnOurDisplay(qint64 pid)
+{
+    QFile environ(QStringLiteral("/proc/%1/environ").arg(pid));
+    const QByteArray ours = "DISPLAY=" + qgetenv("DISPLAY");
+    return environ.open(QIODevice::ReadOnly) && environ.readAll().split('\0').contains(ours);
+}
+
+// The pids of tinra-pick processes on this test's display that still run
+// (not yet reaped ones included only while they are not zombies).
 QList<qint64> RunningPicks()
 {
     QList<qint64> pids;
@@ -51,7 +60,8 @@ QList<qint64> RunningPicks()
     for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
         bool number = false;
         const qint64 pid = entry.toLongLong(&number);
-        if (!number || QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid)).canonicalFilePath() != exe)
+        if (!number || QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid)).canonicalFilePath() != exe ||
+            !OnOurDisplay(pid))
             continue;
         QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
         if (stat.open(QIODevice::ReadOnly) && !stat.readAll().contains(") Z "))
