@@ -169,7 +169,7 @@ void UseOwnFrameOnWayland(QWidget* window)
 
 void UseOwnDialogFrameOnWayland(QWidget* dialog)
 {
-    if (NeedsOwnFrame())
+    if (OnWayland())
         AddOwnFrame(dialog, Qt::Dialog, false);
 }
 

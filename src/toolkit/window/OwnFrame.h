@@ -19,11 +19,16 @@ namespace tintara {
 void UseOwnFrameOnWayland(QWidget* window);
 
 // The same for a dialog: a title bar with its title, a close button and the
-// window menu (移動 and 閉じる), and room made for it (a dialog whose controls are placed by position, at a
-// fixed size, grows by the bar and its controls move down with it).
+// window menu (移動 and 閉じる), and room made for it (a dialog whose controls
+// are placed by position, at a fixed size, grows by the bar and its controls
+// move down with it). Dialogs keep this bar on every Wayland desktop, also
+// where the compositor draws frames: KWin's frame gives a dialog a minimise
+// button, and a minimised modal dialog cannot be brought back on Wayland,
+// where a program can neither restore nor activate a window, so the window it
+// blocks would be stranded.
 void UseOwnDialogFrameOnWayland(QWidget* dialog);
 
-// With every window framed by the program, Qt's own frames are switched off
+// With every window framed by the program or the compositor, Qt's own frames are switched off
 // natively on Wayland, before the first window is shown: merely asking
 // whether it could draw them makes Qt's Wayland plugin start OpenGL (EGL, the
 // graphics driver and its shader compiler), which more than doubles the
