@@ -28,11 +28,11 @@ void UseOwnFrameOnWayland(QWidget* window);
 // blocks would be stranded.
 void UseOwnDialogFrameOnWayland(QWidget* dialog);
 
-// With every window framed by the program or the compositor, Qt's own frames are switched off
-// natively on Wayland, before the first window is shown: merely asking
-// whether it could draw them makes Qt's Wayland plugin start OpenGL (EGL, the
-// graphics driver and its shader compiler), which more than doubles the
-// program's memory and start-up time. A QT_WAYLAND_DISABLE_WINDOWDECORATION
+// With every window framed by the program or the compositor, Qt's own frames
+// are switched off natively on Wayland, before the first window is shown:
+// merely asking whether it could draw them makes Qt's Wayland plugin start
+// OpenGL (EGL, the graphics driver and its shader compiler), which more than
+// doubles the program's memory and start-up time. A QT_WAYLAND_DISABLE_WINDOWDECORATION
 // of the user's is left as it is. Qt reads the variable once, at the first
 // window; it is taken back then, so that programs started from this one do
 // not inherit it.
