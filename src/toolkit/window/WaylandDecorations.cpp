@@ -11,12 +11,25 @@
 namespace tintara {
 namespace {
 
+// Server-side frames, asked for in the standard way.
 constexpr const char* kDecorationManager = "zxdg_decoration_manager_v1";
+// Only KWin offers to colour the frames it draws: its frames have the
+// minimise and close buttons and the window menu. wlroots compositors (sway)
+// offer frames too, with a title and neither buttons nor menu.
+constexpr const char* kKWinDecorationPalette = "org_kde_kwin_server_decoration_palette_manager";
 
-void Announced(void* offered, wl_registry*, std::uint32_t, const char* interface, std::uint32_t)
+struct Offers {
+    bool decorations = false;
+    bool kwinFrames = false;
+};
+
+void Announced(void* data, wl_registry*, std::uint32_t, const char* interface, std::uint32_t)
 {
+    auto* offers = static_cast<Offers*>(data);
     if (std::strcmp(interface, kDecorationManager) == 0)
-        *static_cast<bool*>(offered) = true;
+        offers->decorations = true;
+    else if (std::strcmp(interface, kKWinDecorationPalette) == 0)
+        offers->kwinFrames = true;
 }
 
 void Withdrawn(void*, wl_registry*, std::uint32_t)
@@ -25,7 +38,7 @@ void Withdrawn(void*, wl_registry*, std::uint32_t)
 const wl_registry_listener kListener = {&Announced, &Withdrawn};
 
 // The compositor's globals, read once on a connection that is closed again.
-bool DecorationManagerOffered()
+bool FramesWithWindowMenuOffered()
 {
     // libwayland takes a handed-over socket for the first connection: Qt's.
     if (qEnvironmentVariableIsSet("WAYLAND_SOCKET"))
@@ -33,16 +46,16 @@ bool DecorationManagerOffered()
     wl_display* display = wl_display_connect(nullptr);
     if (!display)
         return false;
-    bool offered = false;
+    Offers offers;
     wl_registry* registry = wl_display_get_registry(display);
     if (registry) {
-        wl_registry_add_listener(registry, &kListener, &offered);
+        wl_registry_add_listener(registry, &kListener, &offers);
         if (wl_display_roundtrip(display) < 0)
-            offered = false;
+            offers = {};
         wl_registry_destroy(registry);
     }
     wl_display_disconnect(display);
-    return offered;
+    return offers.decorations && offers.kwinFrames;
 }
 
 } // namespace
@@ -50,7 +63,7 @@ bool DecorationManagerOffered()
 bool CompositorDecoratesWindows()
 {
     static const bool decorates =
-        QGuiApplication::platformName() == QLatin1String("wayland") && DecorationManagerOffered();
+        QGuiApplication::platformName() == QLatin1String("wayland") && FramesWithWindowMenuOffered();
     return decorates;
 }
 
