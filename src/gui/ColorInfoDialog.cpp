@@ -1,13 +1,25 @@
 #include "gui/ColorInfoDialog.h"
 
-#include "base/color/ColorFormats.h"
+#include "base/color/ColorCodeParser.h"
 #include "base/color/ColorNames.h"
 #include "base/color/ColorSpaces.h"
+#include "base/color/ModernCssCodes.h"
+#include "base/color/PairSearch.h"
+#include "base/color/VisionSimulation.h"
+#include "gui/ColorInfoRows.h"
+#include "toolkit/core/Clipboard.h"
+#include "toolkit/core/Colors.h"
+#include "toolkit/core/Events.h"
+#include "toolkit/picker/ScreenPicker.h"
 #include "toolkit/window/OwnFrame.h"
 
+#include <QAction>
 #include <QDialogButtonBox>
-#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
+#include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -16,83 +28,479 @@ namespace {
 
 constexpr TColor kWhite = 0xFFFFFF;
 constexpr TColor kBlack = 0x000000;
+constexpr int kSwatchSize = 16;
+constexpr int kCaptionWidth = 64;
+constexpr int kColumnWidth = 72;
+constexpr int kHeadWidth = 110;
 
-QLabel* Caption(const QString& text)
+struct Threshold {
+    const char* name;    // in object names
+    const char* caption; // as written
+    double minimum;
+};
+
+// clang-format off
+const Threshold kThresholds[] = {
+    {"AA",  "AA (4.5 : 1)", kAaNormal},
+    {"AAA", "AAA (7 : 1)",  kAaaNormal},
+};
+
+struct VisionRow {
+    Vision vision;
+    const char* name;
+    const char* caption;
+};
+
+const VisionRow kVisionRows[] = {
+    {Vision::Protanopia,    "Protanopia",    "1 型 2 色覚 (P 型)"},
+    {Vision::Deuteranopia,  "Deuteranopia",  "2 型 2 色覚 (D 型)"},
+    {Vision::Tritanopia,    "Tritanopia",    "3 型 2 色覚 (T 型)"},
+    {Vision::Achromatopsia, "Achromatopsia", "1 色覚 (全色盲)"},
+};
+
+const char* const kContrastHeads[] = {"AA 通常の文字", "AA 大きな文字", "AAA 通常の文字", "AAA 大きな文字"};
+// clang-format on
+
+QLabel* Heading(const QString& text)
 {
-    return new QLabel(text);
+    auto* label = new QLabel(text);
+    QFont font = label->font();
+    font.setBold(true);
+    label->setFont(font);
+    return label;
+}
+
+QIcon SwatchIcon(TColor color)
+{
+    QPixmap pixmap(kSwatchSize, kSwatchSize);
+    pixmap.fill(ToQColor(color));
+    QPainter painter(&pixmap);
+    painter.setPen(QColor(Qt::darkGray));
+    painter.drawRect(0, 0, kSwatchSize - 1, kSwatchSize - 1);
+    return QIcon(pixmap);
+}
+
+QPushButton* Button(const QString& name, const QString& text)
+{
+    auto* button = new QPushButton(text);
+    button->setObjectName(name);
+    button->setAutoDefault(false);
+    return button;
+}
+
+QString RatioOf(TColor first, TColor second)
+{
+    return TColorInfoDialog::RatioText(ContrastRatio(first, second));
 }
 
 } // namespace
 
-TColorInfoDialog::TColorInfoDialog(QWidget* owner, TColor color) : QDialog(owner)
+TColorInfoDialog::TColorInfoDialog(QWidget* owner, TColor color, TColorInfoHost host)
+    : QDialog(owner), host_(std::move(host)), color_(color)
 {
     setObjectName(QStringLiteral("ColorInfoDialog"));
     setWindowTitle(QStringLiteral("色の情報"));
-    auto* grid = new QGridLayout;
-    grid->addWidget(Caption(QStringLiteral("色")), 0, 0);
-    AddValue(grid, 0, 1, QStringLiteral("LabelInfoCode"), QString::fromStdString(FormatOfTag(1)->write(color)));
-    grid->addWidget(Caption(QStringLiteral("名前")), 1, 0);
-    AddValue(grid, 1, 1, QStringLiteral("LabelInfoName"), NameText(color));
+    auto* left = new QVBoxLayout;
+    auto* right = new QVBoxLayout;
+    left->setSpacing(2);
+    right->setSpacing(2);
+    BuildInfo(left);
+    BuildWhiteAndBlack(left);
+    BuildShades(left);
+    BuildPair(right);
+    BuildVision(right);
+    left->addStretch(1);
+    right->addStretch(1);
 
-    const Hsl hsl = HslOfColor(color);
-    grid->addWidget(Caption(QStringLiteral("HSL")), 2, 0);
-    AddValue(grid, 2, 1, QStringLiteral("LabelInfoHsl"),
-             QStringLiteral("色相 %1°  彩度 %2%  輝度 %3%").arg(hsl.hue).arg(hsl.saturation).arg(hsl.lightness));
-    const Hsv hsv = HsvOfColor(color);
-    grid->addWidget(Caption(QStringLiteral("HSV")), 3, 0);
-    AddValue(grid, 3, 1, QStringLiteral("LabelInfoHsv"),
-             QStringLiteral("色相 %1°  彩度 %2%  明度 %3%").arg(hsv.hue).arg(hsv.saturation).arg(hsv.value));
+    auto* columns = new QHBoxLayout;
+    columns->addLayout(left);
+    columns->addSpacing(16);
+    columns->addLayout(right);
 
-    grid->setColumnStretch(1, 1); // values stand next to their captions
-    grid->setHorizontalSpacing(16);
-
-    auto* contrast = new QGridLayout;
-    contrast->setHorizontalSpacing(16);
-    const QString heads[] = {QStringLiteral("コントラスト比"), QStringLiteral("AA 通常の文字"),
-                             QStringLiteral("AA 大きな文字"), QStringLiteral("AAA 通常の文字"),
-                             QStringLiteral("AAA 大きな文字")};
-    for (int column = 0; column < 5; ++column)
-        contrast->addWidget(Caption(heads[column]), 0, column + 1);
-    AddContrastRow(contrast, 1, QStringLiteral("白の背景"), QStringLiteral("White"), color, kWhite);
-    AddContrastRow(contrast, 2, QStringLiteral("黒の背景"), QStringLiteral("Black"), color, kBlack);
-    auto* note = Caption(QStringLiteral("WCAG 2.x。大きな文字は 18 ポイント以上、または太字で 14 ポイント以上。"));
+    auto* note = new QLabel(QStringLiteral("WCAG 2.x。大きな文字は 18 ポイント以上、または太字で 14 ポイント以上。"
+                                           "比は小数第 2 位までに切り捨てて表示します。"));
+    note->setObjectName(QStringLiteral("LabelInfoNote"));
     note->setWordWrap(true);
-
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok);
     buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("ButtonOK"));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
 
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(note, 1);
+    bottom->addWidget(buttons);
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(grid);
-    layout->addSpacing(8);
-    layout->addLayout(contrast);
-    layout->addWidget(note);
-    layout->addWidget(buttons);
+    layout->addLayout(columns);
+    layout->addLayout(bottom);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    auto* paste = new QAction(this);
+    paste->setShortcuts(QKeySequence::Paste);
+    connect(paste, &QAction::triggered, this, [this] { RunReportingErrors([this] { PasteGround(); }); });
+    addAction(paste);
+    auto* pick = new QAction(this);
+    pick->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+C")));
+    connect(pick, &QAction::triggered, this, [this] { RunReportingErrors([this] { PickGround(); }); });
+    addAction(pick);
+
+    Refresh();
+    infoRows_.front()->setFocus();
     UseOwnDialogFrameOnWayland(this);
 }
 
-QLabel* TColorInfoDialog::AddValue(QGridLayout* grid, int row, int column, const QString& name, const QString& text)
+void TColorInfoDialog::BuildInfo(QVBoxLayout* column)
 {
-    auto* label = new QLabel(text);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);
-    label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    grid->addWidget(label, row, column);
-    return label;
+    column->addWidget(Heading(QStringLiteral("この色")));
+    const struct {
+        const char* name;
+        const char* caption;
+    } rows[] = {{"Code", "色"}, {"Name", "名前"}, {"Hsl", "HSL"}, {"Hsv", "HSV"}, {"Oklch", "OKLCH"}};
+    for (const auto& row : rows) {
+        auto* line = new TInfoRow(QStringLiteral("RowInfo%1").arg(QLatin1String(row.name)));
+        line->AddCell(QStringLiteral("LabelInfoCaption%1").arg(QLatin1String(row.name)), QString::fromUtf8(row.caption),
+                      kCaptionWidth);
+        infoCells_.push_back(line->AddCell(QStringLiteral("LabelInfo%1").arg(QLatin1String(row.name))));
+        line->AddStretch();
+        infoRows_.push_back(line);
+        column->addWidget(line);
+    }
 }
 
-void TColorInfoDialog::AddContrastRow(QGridLayout* grid, int row, const QString& caption, const QString& name,
-                                      TColor color, TColor background)
+// One row per figure, a column per ground, as the rows are read: "AA
+// 通常の文字 白の背景 不合格 黒の背景 合格".
+void TColorInfoDialog::BuildWhiteAndBlack(QVBoxLayout* column)
 {
-    const double ratio = ContrastRatio(color, background);
-    const ContrastVerdict verdict = JudgeContrast(ratio);
-    grid->addWidget(Caption(caption), row, 0);
-    AddValue(grid, row, 1, QStringLiteral("LabelContrast%1").arg(name), RatioText(ratio));
-    AddValue(grid, row, 2, QStringLiteral("LabelAANormal%1").arg(name), VerdictText(verdict.aaNormal));
-    AddValue(grid, row, 3, QStringLiteral("LabelAALarge%1").arg(name), VerdictText(verdict.aaLarge));
-    AddValue(grid, row, 4, QStringLiteral("LabelAAANormal%1").arg(name), VerdictText(verdict.aaaNormal));
-    AddValue(grid, row, 5, QStringLiteral("LabelAAALarge%1").arg(name), VerdictText(verdict.aaaLarge));
+    column->addSpacing(6);
+    column->addWidget(Heading(QStringLiteral("白と黒の背景")));
+    auto* head = new TInfoRow(QStringLiteral("RowContrastHead"));
+    head->setFocusPolicy(Qt::NoFocus); // the heads are read with each row
+    head->AddCell({}, {}, kHeadWidth);
+    head->AddCell({}, QStringLiteral("白の背景"), kColumnWidth);
+    head->AddCell({}, QStringLiteral("黒の背景"), kColumnWidth);
+    head->AddStretch();
+    column->addWidget(head);
+    const struct {
+        const char* name;
+        const char* caption;
+    } figures[] = {{"Contrast", "コントラスト比"},
+                   {"AANormal", "AA 通常の文字"},
+                   {"AALarge", "AA 大きな文字"},
+                   {"AAANormal", "AAA 通常の文字"},
+                   {"AAALarge", "AAA 大きな文字"}};
+    for (const auto& figure : figures) {
+        const QString name = QLatin1String(figure.name);
+        auto* row = new TInfoRow(QStringLiteral("Row%1").arg(
+            name == QLatin1String("Contrast") ? QStringLiteral("ContrastRatio") : QStringLiteral("Contrast") + name));
+        row->AddCell({}, QString::fromUtf8(figure.caption), kHeadWidth);
+        row->AddCell(QStringLiteral("Label%1White").arg(name), {}, kColumnWidth, QStringLiteral("白の背景"));
+        row->AddCell(QStringLiteral("Label%1Black").arg(name), {}, kColumnWidth, QStringLiteral("黒の背景"));
+        row->AddStretch();
+        contrastRows_.push_back(row);
+        column->addWidget(row);
+    }
+}
+
+void TColorInfoDialog::BuildShades(QVBoxLayout* column)
+{
+    column->addSpacing(6);
+    column->addWidget(Heading(QStringLiteral("濃淡 (OKLCH の明度を等間隔に)")));
+    auto* line = new QHBoxLayout;
+    line->setSpacing(4);
+    for (std::size_t i = 0; i < shades_.size(); ++i) {
+        auto* shade = new TShadeButton(QStringLiteral("Shade%1").arg(i + 1));
+        connect(shade, &QAbstractButton::clicked, this,
+                [this, shade] { RunReportingErrors([this, shade] { Take(shade->Color()); }); });
+        shades_[i] = shade;
+        line->addWidget(shade);
+    }
+    line->addStretch(1);
+    column->addLayout(line);
+}
+
+void TColorInfoDialog::BuildVision(QVBoxLayout* column)
+{
+    column->addSpacing(6);
+    column->addSpacing(6);
+    column->addWidget(Heading(QStringLiteral("色覚シミュレーション")));
+    for (std::size_t i = 0; i < visionRows_.size(); ++i) {
+        const QString name = QLatin1String(kVisionRows[i].name);
+        auto* row = new TInfoRow(QStringLiteral("RowVision%1").arg(name));
+        row->AddCell({}, QString::fromUtf8(kVisionRows[i].caption), 110);
+        row->AddWidget(new TColorSwatch(QStringLiteral("SwatchVision%1").arg(name), kSwatchSize));
+        auto* sample = new TSampleText(QStringLiteral("SampleVision%1").arg(name));
+        sample->setMinimumWidth(150);
+        row->AddWidget(sample);
+        row->AddCell(QStringLiteral("LabelVision%1").arg(name));
+        visionRows_[i] = row;
+        column->addWidget(row);
+    }
+}
+
+void TColorInfoDialog::BuildPair(QVBoxLayout* column)
+{
+    column->addWidget(Heading(QStringLiteral("2 色のコントラスト")));
+    groundRow_ = new TInfoRow(QStringLiteral("RowGround"));
+    groundRow_->AddCell({}, QStringLiteral("背景色"), kCaptionWidth);
+    groundSwatch_ = new TColorSwatch(QStringLiteral("SwatchGround"), kSwatchSize);
+    groundRow_->AddWidget(groundSwatch_);
+    groundCode_ = groundRow_->AddCell(QStringLiteral("LabelGroundCode"));
+    groundRow_->AddStretch();
+    column->addWidget(groundRow_);
+
+    auto* commands = new QHBoxLayout;
+    auto* recent = Button(QStringLiteral("ButtonGroundRecent"), QStringLiteral("最近の色(&R)"));
+    recentMenu_ = new QMenu(recent);
+    recentMenu_->setObjectName(QStringLiteral("MenuGroundRecent"));
+    connect(recentMenu_, &QMenu::aboutToShow, this, [this] { FillRecentMenu(); });
+    recent->setMenu(recentMenu_);
+    auto* paste = Button(QStringLiteral("ButtonGroundPaste"), QStringLiteral("貼り付け(&P)"));
+    connect(paste, &QPushButton::clicked, this, [this] { RunReportingErrors([this] { PasteGround(); }); });
+    auto* pick = Button(QStringLiteral("ButtonGroundPick"), QStringLiteral("画面の色を取得(&S)"));
+    connect(pick, &QPushButton::clicked, this, [this] { RunReportingErrors([this] { PickGround(); }); });
+    auto* swap = Button(QStringLiteral("ButtonSwap"), QStringLiteral("入れ替え(&W)"));
+    connect(swap, &QPushButton::clicked, this, [this] { RunReportingErrors([this] { Swap(); }); });
+    for (QPushButton* button : {recent, paste, pick, swap})
+        commands->addWidget(button);
+    commands->addStretch(1);
+    column->addLayout(commands);
+
+    noteRow_ = new TInfoRow(QStringLiteral("RowPairNote"));
+    noteRow_->AddCell(QStringLiteral("LabelPairNote"));
+    noteRow_->hide();
+    column->addWidget(noteRow_);
+
+    const char* sampleNames[] = {"RowSampleText", "RowSampleGround"};
+    auto* samples = new QHBoxLayout;
+    samples->setSpacing(2);
+    for (std::size_t i = 0; i < 2; ++i) {
+        sampleRows_[i] = new TInfoRow(QString::fromLatin1(sampleNames[i]));
+        samples_[i] = new TSampleText(QStringLiteral("Sample%1").arg(i + 1));
+        sampleRows_[i]->AddWidget(samples_[i]);
+        samples->addWidget(sampleRows_[i]);
+    }
+    column->addLayout(samples);
+
+    ratioRow_ = new TInfoRow(QStringLiteral("RowPairRatio"));
+    ratioCell_ = ratioRow_->AddCell(QStringLiteral("LabelPairRatio"));
+    ratioRow_->AddStretch();
+    auto* copy = Button(QStringLiteral("ButtonCopyRatio"), QStringLiteral("コピー(&C)"));
+    connect(copy, &QPushButton::clicked, this,
+            [this] { RunReportingErrors([this] { TClipboard::SetAsText(ratioCell_->text()); }); });
+    ratioRow_->AddWidget(copy);
+    column->addWidget(ratioRow_);
+
+    const struct {
+        const char* name;
+        const char* caption;
+    } verdicts[] = {{"Normal", "通常の文字"}, {"Large", "大きな文字"}, {"NonText", "文字以外 (3 : 1)"}};
+    for (std::size_t i = 0; i < 3; ++i) {
+        const QString name = QLatin1String(verdicts[i].name);
+        auto* row = new TInfoRow(QStringLiteral("RowPair%1").arg(name));
+        row->AddCell({}, QString::fromUtf8(verdicts[i].caption), 110);
+        if (i < 2) {
+            row->AddCell(QStringLiteral("LabelPairAA%1").arg(name), {}, kColumnWidth);
+            row->AddCell(QStringLiteral("LabelPairAAA%1").arg(name), {}, kColumnWidth);
+        } else {
+            row->AddCell(QStringLiteral("LabelPairNonText"), {}, kColumnWidth);
+        }
+        row->AddStretch();
+        verdictRows_[i] = row;
+        column->addWidget(row);
+    }
+    BuildNearest(column, 0);
+    BuildNearest(column, 1);
+}
+
+void TColorInfoDialog::BuildNearest(QVBoxLayout* column, int which)
+{
+    const auto at = static_cast<std::size_t>(which);
+    const QString name = QLatin1String(kThresholds[at].name);
+    auto* row = new TInfoRow(QStringLiteral("RowNearest%1").arg(name));
+    nearestCells_[at] = row->AddCell(QStringLiteral("LabelNearest%1").arg(name));
+    nearestSwatches_[at] = new TColorSwatch(QStringLiteral("SwatchNearest%1").arg(name), kSwatchSize);
+    row->AddWidget(nearestSwatches_[at]);
+    row->AddStretch();
+    nearestButtons_[at] = Button(QStringLiteral("ButtonNearest%1").arg(name), {});
+    connect(nearestButtons_[at], &QPushButton::clicked, this,
+            [this, at] { RunReportingErrors([this, at] { Take(nearest_[at]); }); });
+    row->AddWidget(nearestButtons_[at]);
+    nearestRows_[at] = row;
+    column->addWidget(row);
+}
+
+void TColorInfoDialog::SetGround(TColor ground)
+{
+    ground_ = ground;
+    Refresh();
+}
+
+void TColorInfoDialog::Refresh()
+{
+    const Hsl hsl = HslOfColor(color_);
+    const Hsv hsv = HsvOfColor(color_);
+    const QString values[] = {
+        HtmlOf(color_), NameText(color_),
+        QStringLiteral("色相 %1°  彩度 %2%  輝度 %3%").arg(hsl.hue).arg(hsl.saturation).arg(hsl.lightness),
+        QStringLiteral("色相 %1°  彩度 %2%  明度 %3%").arg(hsv.hue).arg(hsv.saturation).arg(hsv.value),
+        QString::fromStdString(OklchCode(color_))};
+    for (std::size_t i = 0; i < infoRows_.size(); ++i)
+        infoRows_[i]->SetCell(infoCells_[i], values[i]);
+
+    const TColor grounds[] = {kWhite, kBlack};
+    const QString names[] = {QStringLiteral("White"), QStringLiteral("Black")};
+    for (std::size_t i = 0; i < 2; ++i) {
+        const double ratio = ContrastRatio(color_, grounds[i]);
+        const ContrastVerdict verdict = JudgeContrast(ratio);
+        const QString cells[] = {RatioText(ratio), VerdictText(verdict.aaNormal), VerdictText(verdict.aaLarge),
+                                 VerdictText(verdict.aaaNormal), VerdictText(verdict.aaaLarge)};
+        const char* prefixes[] = {"LabelContrast", "LabelAANormal", "LabelAALarge", "LabelAAANormal", "LabelAAALarge"};
+        for (std::size_t k = 0; k < contrastRows_.size(); ++k)
+            contrastRows_[k]->SetCell(contrastRows_[k]->findChild<QLabel*>(QLatin1String(prefixes[k]) + names[i]),
+                                      cells[k]);
+    }
+    RefreshPair();
+    RefreshNearest();
+    RefreshShades();
+    RefreshVision();
+}
+
+void TColorInfoDialog::RefreshPair()
+{
+    groundSwatch_->SetColor(ground_);
+    groundRow_->SetCell(groundCode_, HtmlOf(ground_));
+    samples_[0]->SetColors(color_, ground_);
+    samples_[1]->SetColors(ground_, color_);
+    sampleRows_[0]->SetExtraSpeech(
+        QStringLiteral("見本: 背景色 %1 の上に %2 の文字").arg(HtmlOf(ground_), HtmlOf(color_)));
+    sampleRows_[1]->SetExtraSpeech(
+        QStringLiteral("見本: %1 の上に背景色 %2 の文字").arg(HtmlOf(color_), HtmlOf(ground_)));
+    ratioRow_->SetCell(
+        ratioCell_,
+        QStringLiteral("%1 と %2 のコントラスト比 %3").arg(HtmlOf(color_), HtmlOf(ground_), RatioOf(color_, ground_)));
+    const ContrastVerdict verdict = JudgeContrast(ContrastRatio(color_, ground_));
+    const auto set = [this](std::size_t row, const char* name, const QString& text) {
+        verdictRows_[row]->SetCell(verdictRows_[row]->findChild<QLabel*>(QLatin1String(name)), text);
+    };
+    set(0, "LabelPairAANormal", QStringLiteral("AA ") + VerdictText(verdict.aaNormal));
+    set(0, "LabelPairAAANormal", QStringLiteral("AAA ") + VerdictText(verdict.aaaNormal));
+    set(1, "LabelPairAALarge", QStringLiteral("AA ") + VerdictText(verdict.aaLarge));
+    set(1, "LabelPairAAALarge", QStringLiteral("AAA ") + VerdictText(verdict.aaaLarge));
+    set(2, "LabelPairNonText", VerdictText(verdict.nonText));
+}
+
+void TColorInfoDialog::RefreshNearest()
+{
+    for (std::size_t i = 0; i < nearestRows_.size(); ++i) {
+        const QString caption = QString::fromUtf8(kThresholds[i].caption);
+        const auto found = NearestPassingColor(color_, ground_, kThresholds[i].minimum);
+        const bool offer = found && *found != color_;
+        nearest_[i] = found.value_or(color_);
+        QString text;
+        if (!found)
+            text = QStringLiteral("この背景色では %1 を満たす色はありません").arg(caption);
+        else if (!offer)
+            text = QStringLiteral("%1 は合格しています").arg(caption);
+        else
+            text =
+                QStringLiteral("%1 を満たす最も近い色 %2 (%3)").arg(caption, HtmlOf(*found), RatioOf(*found, ground_));
+        nearestRows_[i]->SetCell(nearestCells_[i], text);
+        nearestSwatches_[i]->SetColor(nearest_[i]);
+        nearestSwatches_[i]->setVisible(offer);
+        nearestButtons_[i]->setVisible(offer);
+        nearestButtons_[i]->setText(QStringLiteral("%1 にする(&%2)").arg(HtmlOf(nearest_[i])).arg(i == 0 ? 'A' : 'B'));
+    }
+}
+
+void TColorInfoDialog::RefreshShades()
+{
+    const ShadeRow row = ShadesOf(color_);
+    for (std::size_t i = 0; i < shades_.size(); ++i)
+        shades_[i]->SetShade(row.colors[i], static_cast<int>(i + 1), i == row.current);
+}
+
+void TColorInfoDialog::RefreshVision()
+{
+    for (std::size_t i = 0; i < visionRows_.size(); ++i) {
+        const QString name = QLatin1String(kVisionRows[i].name);
+        const TColor seen = SimulatedColor(color_, kVisionRows[i].vision);
+        const TColor seenGround = SimulatedColor(ground_, kVisionRows[i].vision);
+        visionRows_[i]->findChild<TColorSwatch*>(QStringLiteral("SwatchVision%1").arg(name))->SetColor(seen);
+        visionRows_[i]
+            ->findChild<TSampleText*>(QStringLiteral("SampleVision%1").arg(name))
+            ->SetColors(seen, seenGround);
+        visionRows_[i]->SetCell(visionRows_[i]->findChild<QLabel*>(QStringLiteral("LabelVision%1").arg(name)),
+                                RatioOf(seen, seenGround));
+        visionRows_[i]->SetExtraSpeech(QStringLiteral("この色 %1 背景色 %2").arg(HtmlOf(seen), HtmlOf(seenGround)));
+    }
+}
+
+void TColorInfoDialog::FillRecentMenu()
+{
+    recentMenu_->clear();
+    const std::vector<TColor> colors = host_.RecentColors ? host_.RecentColors() : std::vector<TColor>{};
+    if (colors.empty()) {
+        QAction* none = recentMenu_->addAction(QStringLiteral("(まだありません)"));
+        none->setEnabled(false);
+        return;
+    }
+    for (TColor color : colors) {
+        QAction* item = recentMenu_->addAction(SwatchIcon(color), HtmlOf(color));
+        connect(item, &QAction::triggered, this,
+                [this, color] { RunReportingErrors([this, color] { SetGround(color); }); });
+    }
+}
+
+// A code pasted into the dialog becomes the ground; the note says when it
+// could not be read, or was brought into sRGB.
+void TColorInfoDialog::PasteGround()
+{
+    const auto reading = ReadColorCode(TClipboard::AsText().toStdString());
+    if (!reading) {
+        SetNote(QStringLiteral("色コードとして読めません"));
+        return;
+    }
+    SetNote(reading->gamutMapped ? QStringLiteral("sRGB の範囲外の色を %1 に補正しました").arg(HtmlOf(reading->color))
+                                 : QString());
+    SetGround(reading->color);
+}
+
+void TColorInfoDialog::PickGround()
+{
+    if (picking_)
+        return;
+    picking_ = true;
+    StartScreenColorPick(this, [this](const TPickResult& result) {
+        picking_ = false;
+        if (result.Outcome == TPickOutcome::Taken) {
+            SetNote({});
+            SetGround(result.Color);
+        } else if (result.Outcome == TPickOutcome::Failed) {
+            SetNote(QStringLiteral("画面の色を取得できません"));
+        }
+    });
+}
+
+// The ground becomes the current colour (as a swatch click makes it) and
+// the current colour the ground.
+void TColorInfoDialog::Swap()
+{
+    const TColor text = color_;
+    const TColor ground = ground_;
+    ground_ = text;
+    Take(ground);
+}
+
+void TColorInfoDialog::Take(TColor color)
+{
+    if (host_.TakeColor)
+        host_.TakeColor(color);
+    color_ = color;
+    Refresh();
+}
+
+void TColorInfoDialog::SetNote(const QString& text)
+{
+    noteRow_->SetCell(noteRow_->findChild<QLabel*>(QStringLiteral("LabelPairNote")), text);
+    noteRow_->setVisible(!text.isEmpty());
 }
 
 // The CSS names of the colour, or the nearest one after "≈".
@@ -107,10 +515,10 @@ QString TColorInfoDialog::NameText(TColor color)
     return list.join(QStringLiteral(" / "));
 }
 
-// Two decimals, rounded to nearest; the verdicts look at the unrounded ratio.
 QString TColorInfoDialog::RatioText(double ratio)
 {
-    return QString::number(ratio, 'f', 2) + QStringLiteral(" : 1");
+    const int hundredths = ContrastHundredths(ratio);
+    return QStringLiteral("%1.%2 : 1").arg(hundredths / 100).arg(hundredths % 100, 2, 10, QLatin1Char('0'));
 }
 
 QString TColorInfoDialog::VerdictText(bool passed)

@@ -200,10 +200,20 @@ void TMainForm::FormTextDrop(QObject*, const QString& text)
 // A code read from the clipboard or dropped on the window becomes the current
 // colour as a swatch click does; the status bar shows it as read, like a
 // copy. A text that is no colour code changes nothing but that note.
+// A code for a colour outside sRGB (easy to write in oklch()) shows the
+// colour it was brought to, and says so.
 void TMainForm::PasteColorCode(const QString& text)
 {
     const std::string utf8 = text.toStdString();
-    TakeColor(ParseColorCode(utf8), QString::fromStdString(std::string(TrimCodeBlanks(utf8))));
+    const auto reading = ReadColorCode(utf8);
+    if (reading && reading->gamutMapped) {
+        TakeColor(reading->color,
+                  QStringLiteral("sRGB の範囲外の色を %1 に補正しました")
+                      .arg(QString::fromStdString(FormatOfTag(1)->write(reading->color))));
+        return;
+    }
+    TakeColor(reading ? std::optional(reading->color) : std::nullopt,
+              QString::fromStdString(std::string(TrimCodeBlanks(utf8))));
 }
 
 void TMainForm::FormColorDrop(QObject*, std::optional<TColor> color)

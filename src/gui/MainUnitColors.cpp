@@ -96,9 +96,18 @@ void TMainForm::MnuRecentClick(QObject* sender)
     RememberColor(Package_->Color);
 }
 
+// The dialog's choices (a passing colour, a shade, a swap) make a colour
+// current exactly as a swatch click does.
 void TMainForm::MnuColorInfoClick(QObject*)
 {
-    TColorInfoDialog dialog(this, Package_->Color);
+    TColorInfoHost host;
+    host.RecentColors = [this] { return history_.Colors(); };
+    host.TakeColor = [this](TColor color) {
+        Package_->Color = color;
+        Indicate();
+        RememberColor(Package_->Color);
+    };
+    TColorInfoDialog dialog(this, Package_->Color, std::move(host));
     dialog.exec();
 }
 

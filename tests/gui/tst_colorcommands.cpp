@@ -152,7 +152,7 @@ std::unique_ptr<QDropEvent> TestColorCommands::Drop(const QMimeData& data)
 void TestColorCommands::copySubmenuKeepsTheThreeThenAddsEight()
 {
     const QList<QAction*> items = form_->MnuCopy->actions();
-    QCOMPARE(items.size(), 12);
+    QCOMPARE(items.size(), 17);
     QCOMPARE(items[0], form_->MnuHTML);
     QCOMPARE(items[1], form_->MnuVB);
     QCOMPARE(items[2], form_->MnuDelphi);
@@ -166,9 +166,9 @@ void TestColorCommands::copySubmenuKeepsTheThreeThenAddsEight()
         captions << items[i]->text();
         QCOMPARE(TagOf(items[i]), i);
     }
-    QCOMPARE(captions,
-             (QStringList{"HTML 小文字(&L)", "CSS rgb()(&R)", "CSS hsl()(&H)", "C/C++ Win32 RGB()(&W)", "C# / .NET(&N)",
-                          "Qt(&Q)", "Flutter(&F)", "Python(&P)"}));
+    QCOMPARE(captions, (QStringList{"HTML 小文字(&L)", "CSS rgb()(&R)", "CSS hsl()(&H)", "C/C++ Win32 RGB()(&W)",
+                                    "C# / .NET(&N)", "Qt(&Q)", "Flutter(&F)", "Python(&P)", "CSS oklch()(&O)",
+                                    "CSS oklab()(&K)", "CSS lab()(&A)", "CSS lch()(&C)", "CSS hwb()(&B)"}));
     // No menu item shows a shortcut; Ctrl+C belongs to the window.
     for (const QAction* item : items)
         QVERIFY2(item->shortcut().isEmpty(), qPrintable(item->text()));
@@ -193,6 +193,11 @@ void TestColorCommands::eachNewItemCopiesItsCode_data()
         {"qt", Qt::Key_Q, "QColor(30, 144, 255)", kDodgerBlue},
         {"flutter", Qt::Key_F, "Color(0xFF1E90FF)", kDodgerBlue},
         {"python", Qt::Key_P, "(30, 144, 255)", kDodgerBlue},
+        {"oklch", Qt::Key_O, "oklch(65.2% 0.19012 253.21)", kDodgerBlue},
+        {"oklab", Qt::Key_K, "oklab(65.2% -0.05493 -0.18201)", kDodgerBlue},
+        {"lab", Qt::Key_A, "lab(58.36 0.89 -64.78)", kDodgerBlue},
+        {"lch", Qt::Key_C, "lch(58.36 64.79 270.79)", kDodgerBlue},
+        {"hwb", Qt::Key_B, "hwb(209.6 11.8% 0%)", kDodgerBlue},
     };
     for (const auto& row : rows)
         QTest::newRow(row.name) << int(row.key) << QString::fromUtf8(row.code) << row.pastedBack;
@@ -277,6 +282,10 @@ void TestColorCommands::everyFormPastedGivesDodgerBlue_data()
         {"eightDigitsOpaque", "#1E90FFFF"},
         {"fullWidth", "＃１Ｅ９０ＦＦ"},
         {"fullWidthBlanksAround", "\u3000＃１Ｅ９０ＦＦ\u3000"},
+        {"oklchWithAngle", "oklch(65.2% 0.19012 0.70336turn)"},
+        {"oklabDeclaration", "color: oklab(65.2% -0.05493 -0.18201);"},
+        {"labPercent", "lab(58.36% 0.712% -51.824%)"},
+        {"hwbNumbers", "hwb(209.6 11.8 0 / 1)"},
     };
     for (const auto& row : rows)
         QTest::newRow(row.name) << QString::fromUtf8(row.text);
@@ -449,31 +458,15 @@ void TestColorCommands::infoDialogShowsTheColoursValues_data()
                                                "≈ gray",
                                                "色相 0°  彩度 0%  輝度 47%",
                                                "色相 0°  彩度 0%  明度 47%",
-                                               "4.48 : 1",
-                                               "不合格",
-                                               "合格",
-                                               "不合格",
-                                               "不合格",
-                                               "4.69 : 1",
-                                               "合格",
-                                               "合格",
-                                               "不合格",
-                                               "合格"};
+                                               "4.47 : 1", "不合格",   "合格", "不合格", "不合格",
+                                               "4.68 : 1", "合格",     "合格", "不合格", "合格"};
     QTest::newRow("dodgerBlue") << QStringLiteral("#1E90FF")
                                 << QStringList{"#1E90FF",
                                                "dodgerblue",
                                                "色相 210°  彩度 100%  輝度 56%",
                                                "色相 210°  彩度 88%  明度 100%",
-                                               "3.24 : 1",
-                                               "不合格",
-                                               "合格",
-                                               "不合格",
-                                               "不合格",
-                                               "6.49 : 1",
-                                               "合格",
-                                               "合格",
-                                               "不合格",
-                                               "合格"};
+                                               "3.23 : 1", "不合格",     "合格", "不合格", "不合格",
+                                               "6.48 : 1", "合格",       "合格", "不合格", "合格"};
 }
 
 void TestColorCommands::infoDialogShowsTheColoursValues()

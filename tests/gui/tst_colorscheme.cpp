@@ -7,11 +7,14 @@
 #include "ModalDriver.h"
 
 #include "gui/AppIcon.h"
+#include "gui/ColorInfoDialog.h"
 #include "gui/FormVersionDialog.h"
 #include "toolkit/core/Application.h"
 #include "toolkit/core/Colors.h"
 
+#include <QLabel>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QtTest>
 
 #include <cmath>
@@ -111,6 +114,7 @@ private slots:
     void defaultSchemeIsTheLightScheme();
     void mainWindowTextsReadableOnDarkScheme();
     void aboutBoxTextsReadableOnDarkScheme();
+    void colorInfoTextsReadableOnDarkScheme();
     void defaultSchemeGivesTheDesignedColours();
 
 private:
@@ -239,6 +243,36 @@ void TestColorScheme::aboutBoxTextsReadableOnDarkScheme()
     TextAreas areas;
     const QImage image = AboutBox(&areas);
     QVERIFY(!image.isNull());
+    for (const auto& [name, area] : areas) {
+        const SeenText seen = Seen(image, area);
+        QVERIFY2(seen.contrast >= 4.5, qPrintable(Describe(name, seen)));
+    }
+}
+
+// Every text of 色の情報, labels and buttons, against its own ground. The
+// pair's samples are left out: they show the two colours as they are,
+// readable or not.
+void TestColorScheme::colorInfoTextsReadableOnDarkScheme()
+{
+    QApplication::setPalette(DarkPalette());
+    QVERIFY(fixture_.Start());
+    QImage image;
+    TextAreas areas;
+    WhenModal<TColorInfoDialog>([&](TColorInfoDialog* dialog) {
+        dialog->findChild<QWidget*>(QStringLiteral("RowInfoName"))->setFocus();
+        image = dialog->grab().toImage();
+        for (QLabel* label : dialog->findChildren<QLabel*>())
+            if (label->isVisible() && !label->text().isEmpty())
+                areas.emplace_back(label->objectName() + QLatin1Char(' ') + label->text(),
+                                   AreaIn(dialog, label, label->rect()));
+        for (QPushButton* button : dialog->findChildren<QPushButton*>())
+            if (button->isVisible())
+                areas.emplace_back(button->text(), AreaIn(dialog, button, button->rect().adjusted(4, 4, -4, -4)));
+        dialog->accept();
+    });
+    fixture_.form->MnuColorInfo->trigger();
+    QVERIFY(!image.isNull());
+    QVERIFY(areas.size() > 40);
     for (const auto& [name, area] : areas) {
         const SeenText seen = Seen(image, area);
         QVERIFY2(seen.contrast >= 4.5, qPrintable(Describe(name, seen)));

@@ -77,13 +77,23 @@ std::optional<std::string_view> DeclaredValue(std::string_view text)
     return Trim(rest.substr(1));
 }
 
-std::optional<TColor> ReadCss(std::string_view code)
+std::optional<CodeReading> Unmapped(std::optional<TColor> color)
+{
+    return color ? std::optional(CodeReading{*color, false}) : std::nullopt;
+}
+
+CodeReading ReadingOf(const ColorFormat& format, std::string_view code, TColor color)
+{
+    return {color, format.mapped && format.mapped(code)};
+}
+
+std::optional<CodeReading> ReadCss(std::string_view code)
 {
     for (const ColorFormat& format : ColorFormats())
         if (format.css)
             if (auto color = format.read(code))
-                return color;
-    return CssColorOfName(code);
+                return ReadingOf(format, code, *color);
+    return Unmapped(CssColorOfName(code));
 }
 
 // Ways of writing a colour that no copy command writes, tried after the
@@ -95,14 +105,14 @@ constexpr codes::Reader kOtherReaders[] = {
     &codes::ReadArgbHex,
 };
 
-std::optional<TColor> ReadAny(std::string_view code)
+std::optional<CodeReading> ReadAny(std::string_view code)
 {
     for (const ColorFormat& format : ColorFormats())
         if (auto color = format.read(code))
-            return color;
+            return ReadingOf(format, code, *color);
     for (codes::Reader read : kOtherReaders)
         if (auto color = read(code))
-            return color;
+            return Unmapped(color);
     return std::nullopt;
 }
 
@@ -146,6 +156,12 @@ std::string FoldFullWidth(std::string_view utf8)
 }
 
 std::optional<TColor> ParseColorCode(std::string_view text)
+{
+    const auto reading = ReadColorCode(text);
+    return reading ? std::optional(reading->color) : std::nullopt;
+}
+
+std::optional<CodeReading> ReadColorCode(std::string_view text)
 {
     const std::string folded = FoldFullWidth(text);
     const std::string_view code = Unquote(WithoutListComma(WithoutSemicolon(Trim(folded))));

@@ -46,12 +46,25 @@ namespace tintara {
 //   Color.fromRGBO(R, G, B, 1.0)       the opacity must be 1
 //   (R, G, B)                          a tuple
 //   R, G, B  or  R G B                 integers 0..255
+//   oklch(), oklab(), lab(), lch(), hwb()  as CSS Color 4 reads them
+//                                      (ModernCssCodes.h); a colour outside
+//                                      sRGB is gamut-mapped into it
 // The calls of C#, Qt, Flutter, Python and Win32 take their numbers in
 // decimal or as hex bytes (0x1E). Around any of these: one pair of quotes
 // ("..." or '...'), then one trailing ";", or a "," after the quotes (an
 // item of a list). Before a CSS value (hex, rgb, hsl, a name): a CSS
 // property and ":", as in "color: #1E90FF;", and "!important" after it.
 std::optional<TColor> ParseColorCode(std::string_view text);
+
+// A colour read, and whether the code named one outside sRGB that reading
+// brought into it.
+struct CodeReading {
+    TColor color = 0;
+    bool gamutMapped = false;
+};
+
+// ParseColorCode, also telling whether the colour was gamut-mapped.
+std::optional<CodeReading> ReadColorCode(std::string_view text);
 
 // The text without the blanks ParseColorCode ignores around a code.
 std::string_view TrimCodeBlanks(std::string_view text);

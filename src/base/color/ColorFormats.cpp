@@ -3,6 +3,7 @@
 #include "base/color/ColorPackage.h"
 #include "base/color/ColorReaders.h"
 #include "base/color/ColorSpaces.h"
+#include "base/color/ModernCssCodes.h"
 
 #include <array>
 #include <cstdio>
@@ -62,6 +63,28 @@ std::string Flutter(TColor color)
     return text;
 }
 
+// The modern CSS functions: written with their own decimals, read through
+// gamut mapping, which the table's second reader reports.
+template <std::string (*Code)(TColor, Decimals), Decimals Precision>
+std::string Written(TColor color)
+{
+    return Code(color, Precision);
+}
+
+template <std::optional<MappedColor> (*Read)(std::string_view)>
+std::optional<TColor> ReadColor(std::string_view code)
+{
+    const auto read = Read(code);
+    return read ? std::optional(read->color) : std::nullopt;
+}
+
+template <std::optional<MappedColor> (*Read)(std::string_view)>
+bool ReadMapped(std::string_view code)
+{
+    const auto read = Read(code);
+    return read && read->mapped;
+}
+
 constexpr char kCssRgb[] = "rgb";
 constexpr char kWin32Rgb[] = "RGB";
 constexpr char kDotNet[] = "Color.FromArgb";
@@ -69,7 +92,7 @@ constexpr char kQt[] = "QColor";
 constexpr char kPython[] = "";
 
 // clang-format off
-const std::array<ColorFormat, 11> kFormats = {{
+const std::array<ColorFormat, 16> kFormats = {{
     {"html",       "HTML(&T)", &PackageCode<&TColorPackage::GetHTMLCode>, &codes::ReadHtml, true},
     {"vb",         "Visual Basic(&V)", &PackageCode<&TColorPackage::GetVBCode>, &codes::ReadVisualBasic, false},
     {"delphi",     "Delphi(&D)", &PackageCode<&TColorPackage::GetDelphiCode>, &codes::ReadDelphi, false},
@@ -81,6 +104,16 @@ const std::array<ColorFormat, 11> kFormats = {{
     {"qt",         "Qt(&Q)", &ChannelCall<kQt>, &codes::ReadQColor, false},
     {"flutter",    "Flutter(&F)", &Flutter, &codes::ReadFlutter, false},
     {"python",     "Python(&P)", &ChannelCall<kPython>, &codes::ReadTuple, false},
+    {"css-oklch",  "CSS oklch()(&O)", &Written<&OklchCode, kOklchDecimals>, &ReadColor<&codes::ReadOklch>, true,
+     &ReadMapped<&codes::ReadOklch>},
+    {"css-oklab",  "CSS oklab()(&K)", &Written<&OklabCode, kOklabDecimals>, &ReadColor<&codes::ReadOklab>, true,
+     &ReadMapped<&codes::ReadOklab>},
+    {"css-lab",    "CSS lab()(&A)", &Written<&LabCode, kLabDecimals>, &ReadColor<&codes::ReadLab>, true,
+     &ReadMapped<&codes::ReadLab>},
+    {"css-lch",    "CSS lch()(&C)", &Written<&LchCode, kLchDecimals>, &ReadColor<&codes::ReadLch>, true,
+     &ReadMapped<&codes::ReadLch>},
+    {"css-hwb",    "CSS hwb()(&B)", &Written<&HwbCode, kHwbDecimals>, &ReadColor<&codes::ReadHwb>, true,
+     &ReadMapped<&codes::ReadHwb>},
 }};
 // clang-format on
 

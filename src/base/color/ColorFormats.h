@@ -19,6 +19,9 @@ struct ColorFormat {
     std::string (*write)(TColor color);
     std::optional<TColor> (*read)(std::string_view code);
     bool css; // a value CSS accepts, also after "property:"
+    // For the formats that can name a colour outside sRGB: whether the code
+    // names one, which read brought into sRGB by gamut mapping.
+    bool (*mapped)(std::string_view code) = nullptr;
 };
 
 // Every format the program writes, each named once. The first three are the

@@ -247,7 +247,16 @@ double ContrastRatio(TColor first, TColor second)
 
 ContrastVerdict JudgeContrast(double ratio)
 {
-    return {ratio >= 4.5, ratio >= 3.0, ratio >= 7.0, ratio >= 4.5};
+    return {ratio >= kAaNormal, ratio >= 3.0, ratio >= kAaaNormal, ratio >= kAaNormal, ratio >= 3.0};
+}
+
+int ContrastHundredths(double ratio)
+{
+    auto hundredths = static_cast<int>(std::floor(ratio * 100.0));
+    // ratio * 100 may round up to a whole number the ratio lies just below.
+    while (hundredths > 0 && hundredths / 100.0 > ratio)
+        --hundredths;
+    return hundredths;
 }
 
 } // namespace tintara

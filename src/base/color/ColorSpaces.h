@@ -60,13 +60,23 @@ double RelativeLuminance(TColor color);
 double ContrastRatio(TColor first, TColor second);
 
 // The WCAG 2.x thresholds: AA asks 4.5 for normal text and 3 for large text,
-// AAA asks 7 and 4.5. The ratio is compared unrounded.
+// AAA asks 7 and 4.5; non-text contrast (controls, graphics) asks 3. The
+// ratio is compared unrounded.
 struct ContrastVerdict {
     bool aaNormal = false;
     bool aaLarge = false;
     bool aaaNormal = false;
     bool aaaLarge = false;
+    bool nonText = false;
 };
+
+constexpr double kAaNormal = 4.5;
+constexpr double kAaaNormal = 7.0;
+
+// The ratio in hundredths, rounded down: what is shown of it. So a shown
+// ratio is never above the ratio itself, and never contradicts a verdict
+// (4.499 shows 4.49, which fails 4.5 as the ratio does).
+int ContrastHundredths(double ratio);
 
 ContrastVerdict JudgeContrast(double ratio);
 

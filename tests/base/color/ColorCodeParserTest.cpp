@@ -14,6 +14,7 @@
 #include <ostream>
 #include <set>
 #include <string>
+#include <utility>
 
 using tintara::ColorOfName;
 using tintara::ParseColorCode;
@@ -359,6 +360,20 @@ TEST_P(ColorCodeParserTest, ReadsOrRefuses)
 
 INSTANTIATE_TEST_SUITE_P(Table, ColorCodeParserTest, testing::ValuesIn(kCases),
                          [](const testing::TestParamInfo<CodeCase>& row) { return row.param.name; });
+
+// A hue with a unit reads as the same hue in bare degrees, in hsl() and hwb().
+TEST(ColorCodeParser, HueUnitsReadAsTheirDegrees)
+{
+    const std::pair<const char*, const char*> pairs[] = {
+        {"hsl(210deg 100% 56%)", "hsl(210 100% 56%)"},  {"hsl(0.25turn 60% 40%)", "hsl(90 60% 40%)"},
+        {"hsl(100grad 60% 40%)", "hsl(90 60% 40%)"},    {"hwb(210deg 12% 0%)", "hwb(210 12% 0%)"},
+        {"hwb(0.5turn 20% 10%)", "hwb(180 20% 10%)"},   {"hwb(200grad 20% 10%)", "hwb(180 20% 10%)"},
+    };
+    for (const auto& [withUnit, degrees] : pairs) {
+        ASSERT_TRUE(ParseColorCode(degrees).has_value()) << degrees;
+        EXPECT_EQ(ParseColorCode(withUnit), ParseColorCode(degrees)) << withUnit;
+    }
+}
 
 TEST(ColorCodeParser, PercentagesRoundToNearestWithHalvesUp)
 {

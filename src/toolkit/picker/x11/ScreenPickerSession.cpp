@@ -62,6 +62,13 @@ void TScreenPickerSession::Open()
     }
     for (qsizetype i = 0; i < screens.size(); ++i)
         windows_.push_back(new TScreenPickerWindow(*this, screens[i], std::move(images[std::size_t(i)])));
+    // A pick started from a modal dialog: Qt gives a window input while a
+    // modal one is open only when the modal one is its (transient) parent.
+    if (QWindow* modal = QGuiApplication::modalWindow())
+        for (TScreenPickerWindow* window : windows_) {
+            window->winId(); // makes the window handle
+            window->windowHandle()->setTransientParent(modal);
+        }
     grab_ = std::make_unique<TInputGrab>(windows_.front()->windowHandle());
     for (TScreenPickerWindow* window : windows_)
         window->show();
