@@ -55,10 +55,10 @@ std::optional<TColor> ColorOfChannels(const std::array<Number, 3>& numbers)
 // nearest with halves up, exactly: p * 255 / 100 + 1/2, rounded down.
 std::optional<int> ChannelOfPercent(const CssNumber& percent)
 {
-    const std::uint64_t scale = percent.Scale();
-    if (percent.unit != CssNumber::Unit::Percent || percent.digits > kMaxPercent * scale)
+    const std::uint64_t hundred = std::uint64_t{kMaxPercent} * percent.Scale(); // 100% in the number's digits
+    if (percent.unit != CssNumber::Unit::Percent || percent.digits > hundred)
         return std::nullopt;
-    return static_cast<int>((2 * percent.digits * kMaxChannel + kMaxPercent * scale) / (2 * kMaxPercent * scale));
+    return static_cast<int>((2 * percent.digits * kMaxChannel + hundred) / (2 * hundred));
 }
 
 std::optional<int> ChannelOfNumber(const CssNumber& number)
