@@ -1,23 +1,27 @@
 #!/usr/bin/env python3
-"""verinfo against its floor and against wrestool (Debian package icoutils).
+"""verinfo against its floors and against wrestool (Debian package icoutils).
 
     bench/verinfo/vs_wrestool.py [BUILD_DIR] [--runs N]
 
 Makes, in a temporary folder (removed afterwards):
-  - 10,000 copies of the 18 KB Windows test program (tests/base/version fixture
-    program64.exe);
+  - 10,000 copies of the 4.6 KB bare Windows program (tests/base/version
+    fixture bare_program.exe: code and the program's resources alone);
+  - 10,000 copies of the 18 KB Windows test program (fixture program64.exe);
   - 200 PE files of 60 MB: the same program followed by data appended to it,
     as self-extracting installers carry it (a hole, so they take little disk
     space; wrestool reads every file whole, verinfo only what the headers name).
-Each set is read by three commands, each one call over all its files:
+Each set is read by four commands, each one call over all its files:
   - floor: bench/verinfo/floor.cpp, the least any reader must do (open, fstat,
     pread of the first and the last 64 KiB, close);
+  - safe floor: the same as a reader that never opens anything but a regular
+    file must do it (open with O_PATH, fstat, open through /proc/self/fd,
+    close, the same preads, close), as verinfo opens files;
   - verinfo;
   - wrestool -x --raw -t16, which extracts the raw version resource.
 Each command runs once to warm the page cache, then N times (default 5; the
 60 MB set at most 3 times), the commands taking turns; the medians of the
 wall-clock times and of the CPU times (user + system) are printed, with
-verinfo's time over the floor's. Output goes to /dev/null. Needs the build's
+verinfo's time over each floor's. Output goes to /dev/null. Needs the build's
 verinfo, verinfo_floor and test fixtures.
 """
 
@@ -35,16 +39,23 @@ LARGE_FILES = 200
 LARGE_SIZE = 60 * 1024 * 1024
 
 
-def make_files(folder, small_pe):
-    small = open(small_pe, "rb").read()
-    small_files = []
+def copies(folder, name, source):
+    """SMALL_FILES copies of `source` in `folder`/`name`."""
+    data = open(source, "rb").read()
+    os.makedirs(os.path.join(folder, name))
+    paths = []
     for i in range(SMALL_FILES):
-        path = os.path.join(folder, "small", f"{i:05}.exe")
-        if i == 0:
-            os.makedirs(os.path.dirname(path))
+        path = os.path.join(folder, name, f"{i:05}.exe")
         with open(path, "wb") as out:
-            out.write(small)
-        small_files.append(path)
+            out.write(data)
+        paths.append(path)
+    return paths
+
+
+def make_files(folder, bare_pe, small_pe):
+    small = open(small_pe, "rb").read()
+    bare_files = copies(folder, "bare", bare_pe)
+    small_files = copies(folder, "small", small_pe)
     large_files = []
     os.makedirs(os.path.join(folder, "large"))
     for i in range(LARGE_FILES):
@@ -53,7 +64,7 @@ def make_files(folder, small_pe):
             out.write(small)
             out.truncate(LARGE_SIZE)
         large_files.append(path)
-    return small_files, large_files
+    return bare_files, small_files, large_files
 
 
 def run(command):
@@ -86,7 +97,9 @@ def compare(name, commands, files, runs):
     wall = {tool: statistics.median(t[0] for t in values) for tool, values in times.items()}
     cpu = {tool: statistics.median(t[1] for t in values) for tool, values in times.items()}
     cells = " | ".join(f"{wall[tool] * 1000:.0f} ms / {cpu[tool] * 1000:.0f} ms" for tool in commands)
-    print(f"| {name} | {cells} | {wall['verinfo'] / wall['floor']:.2f} / {cpu['verinfo'] / cpu['floor']:.2f} |")
+    ratios = " | ".join(f"{wall['verinfo'] / wall[floor]:.2f} / {cpu['verinfo'] / cpu[floor]:.2f}"
+                        for floor in ("floor", "safe floor"))
+    print(f"| {name} | {cells} | {ratios} |")
 
 
 def main():
@@ -96,22 +109,26 @@ def main():
     args = parser.parse_args()
     verinfo = os.path.join(args.build, "tools", "verinfo")
     floor = os.path.join(args.build, "bench", "verinfo_floor")
-    small_pe = os.path.join(args.build, "tests", "base", "version", "fixtures", "program64.exe")
+    fixtures = os.path.join(args.build, "tests", "base", "version", "fixtures")
+    bare_pe = os.path.join(fixtures, "bare_program.exe")
+    small_pe = os.path.join(fixtures, "program64.exe")
     wrestool = shutil.which("wrestool")
     if wrestool is None:
         sys.exit("wrestool not found: apt-get install icoutils")
-    for path in (verinfo, floor, small_pe):
+    for path in (verinfo, floor, bare_pe, small_pe):
         if not os.path.exists(path):
             sys.exit(f"{path} not found: build verinfo, verinfo_floor and version_fixtures first")
-    commands = {"floor": [floor], "verinfo": [verinfo], "wrestool": [wrestool, "-x", "--raw", "-t16"]}
+    commands = {"floor": [floor], "safe floor": [floor, "--safe"], "verinfo": [verinfo],
+                "wrestool": [wrestool, "-x", "--raw", "-t16"]}
     folder = tempfile.mkdtemp(prefix="tintara-verinfo-bench-")
     try:
-        small_files, large_files = make_files(folder, small_pe)
-        check_outputs(verinfo, wrestool, small_files[0])
-        check_outputs(verinfo, wrestool, large_files[0])
+        bare_files, small_files, large_files = make_files(folder, bare_pe, small_pe)
+        for files in (bare_files, small_files, large_files):
+            check_outputs(verinfo, wrestool, files[0])
         print(f"medians of {args.runs} runs (60 MB set: {min(args.runs, 3)}), wall clock / CPU (user + system)")
-        print("| files | floor | verinfo | wrestool -x --raw -t16 | verinfo / floor |")
-        print("|---|---|---|---|---|")
+        print("| files | floor | safe floor | verinfo | wrestool -x --raw -t16 | verinfo / floor | verinfo / safe floor |")
+        print("|---|---|---|---|---|---|---|")
+        compare(f"{SMALL_FILES:,} files of 4.6 KB", commands, bare_files, args.runs)
         compare(f"{SMALL_FILES:,} files of 18 KB", commands, small_files, args.runs)
         compare(f"{LARGE_FILES} files of 60 MB", commands, large_files, min(args.runs, 3))
     finally:

@@ -14,7 +14,8 @@ namespace {
 // How "<none>" is written when it is a field's text, not the mark.
 constexpr std::string_view kEscapedNoValue = "\\x3Cnone>";
 
-void AppendHex(std::string& out, std::uint8_t byte)
+template <typename Out>
+void AppendHex(Out& out, std::uint8_t byte)
 {
     constexpr std::string_view kDigits = "0123456789ABCDEF";
     out += "\\x";
@@ -64,7 +65,33 @@ bool IsC1Control(std::string_view sequence)
         static_cast<std::uint8_t>(sequence[1]) <= 0x9F;
 }
 
-void AppendAscii(std::string& out, char c)
+// The line and paragraph separators (U+2028, U+2029), which tools that split
+// on them take as line ends, and the bidirectional embeddings, overrides and
+// isolates (U+202A..U+202E, U+2066..U+2069), which reorder what a terminal
+// shows after them: escaped as the C1 controls are.
+bool IsEscapedFormatCode(char32_t code)
+{
+    return code - 0x2028 <= 0x202E - 0x2028 || code - 0x2066 <= 0x2069 - 0x2066;
+}
+
+// The same for a valid UTF-8 sequence: E2 80 A8..AE and E2 81 A6..A9.
+bool IsEscapedFormat(std::string_view sequence)
+{
+    if (sequence.size() != 3 || static_cast<std::uint8_t>(sequence[0]) != 0xE2)
+        return false;
+    const auto second = static_cast<std::uint8_t>(sequence[1]);
+    const auto third = static_cast<std::uint8_t>(sequence[2]);
+    return IsEscapedFormatCode(char32_t{0x2000} + char32_t((second & 0x3F) << 6) + char32_t(third & 0x3F));
+}
+
+// Whether a valid sequence is written as the \xNN of each of its bytes.
+bool IsEscapedSequence(std::string_view sequence)
+{
+    return IsC1Control(sequence) || IsEscapedFormat(sequence);
+}
+
+template <typename Out>
+void AppendAscii(Out& out, char c)
 {
     switch (c) {
     case '\\': out += "\\\\"; break;
@@ -81,11 +108,12 @@ void AppendAscii(std::string& out, char c)
 }
 
 // Whether `lead` starts a three-byte sequence whose second byte may be any
-// continuation byte: U+1000..U+CFFF and U+E000..U+FFFF, most of the text
-// that is not ASCII (kana, kanji).
+// continuation byte and that is never escaped: U+1000..U+1FFF,
+// U+3000..U+CFFF and U+E000..U+FFFF, most of the text that is not ASCII
+// (kana, kanji). U+2000..U+2FFF holds characters that are escaped.
 bool IsPlainThreeByteLead(std::uint8_t lead)
 {
-    return lead >= 0xE1 && lead <= 0xEF && lead != 0xED;
+    return lead >= 0xE1 && lead <= 0xEF && lead != 0xED && lead != 0xE2;
 }
 
 // The bytes written unchanged on their own: printable ASCII other than the
@@ -98,7 +126,7 @@ constexpr std::array<bool, 256> kPlainAscii = [] {
 }();
 
 // The end of the run from `at` of bytes written unchanged: printable ASCII
-// other than the backslash, and valid UTF-8 sequences beyond the C1 range.
+// other than the backslash, and valid UTF-8 sequences that are not escaped.
 std::size_t PlainRunEnd(std::string_view text, std::size_t at)
 {
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
@@ -121,7 +149,7 @@ std::size_t PlainRunEnd(std::string_view text, std::size_t at)
             continue;
         }
         const std::size_t length = ValidSequenceLength(text, at);
-        if (length == 0 || IsC1Control(text.substr(at, length)))
+        if (length == 0 || IsEscapedSequence(text.substr(at, length)))
             break;
         at += length;
     }
@@ -138,7 +166,12 @@ std::string EscapeField(std::string_view text)
     return out;
 }
 
-void AppendEscapedField(std::string& out, std::string_view text)
+namespace {
+
+// Escapes `text` into `out`, which takes characters and texts with += and
+// longer texts with append (a std::string, or a PieceWriter).
+template <typename Out>
+void EscapeFieldInto(Out& out, std::string_view text)
 {
     if (text == kNoValue) {
         out += kEscapedNoValue;
@@ -161,7 +194,7 @@ void AppendEscapedField(std::string& out, std::string_view text)
             continue;
         }
         const std::string_view sequence = text.substr(at, length);
-        if (IsC1Control(sequence))
+        if (IsEscapedSequence(sequence))
             for (char c : sequence)
                 AppendHex(out, static_cast<std::uint8_t>(c));
         else
@@ -170,10 +203,60 @@ void AppendEscapedField(std::string& out, std::string_view text)
     }
 }
 
+// Hands what is appended to it on in pieces, gathered in room of its own:
+// escaping through it allocates nothing.
+class PieceWriter {
+public:
+    PieceWriter(PieceSink sink, void* context) : sink_(sink), context_(context) {}
+    ~PieceWriter() { flush(); }
+    PieceWriter(const PieceWriter&) = delete;
+    PieceWriter& operator=(const PieceWriter&) = delete;
+
+    PieceWriter& operator+=(char c) { return *this += std::string_view(&c, 1); }
+    PieceWriter& operator+=(std::string_view text)
+    {
+        if (room_.size() - used_ < text.size())
+            flush();
+        if (text.size() > room_.size()) {
+            sink_(context_, text);
+            return *this;
+        }
+        used_ = static_cast<std::size_t>(std::copy(text.begin(), text.end(), room_.begin() + used_) - room_.begin());
+        return *this;
+    }
+    void append(std::string_view text) { *this += text; }
+
+private:
+    void flush()
+    {
+        if (used_ != 0)
+            sink_(context_, std::string_view(room_.data(), used_));
+        used_ = 0;
+    }
+
+    PieceSink sink_;
+    void* context_;
+    std::array<char, 256> room_{};
+    std::size_t used_ = 0;
+};
+
+} // namespace
+
+void AppendEscapedField(std::string& out, std::string_view text)
+{
+    EscapeFieldInto(out, text);
+}
+
+void WriteEscapedField(std::string_view text, PieceSink sink, void* context) noexcept
+{
+    PieceWriter writer(sink, context);
+    EscapeFieldInto(writer, text);
+}
+
 namespace {
 
 // Writes the escaped form of a code point that is not plain ASCII at `at`
-// (room for eight bytes); the end of what was written. `extra` grows by the
+// (room for twelve bytes); the end of what was written. `extra` grows by the
 // bytes written beyond the code point's UTF-8 form.
 char* PutEscapedCodePoint(char* at, char32_t code, std::uint64_t& extra)
 {
@@ -200,6 +283,11 @@ char* PutEscapedCodePoint(char* at, char32_t code, std::uint64_t& extra)
         hex(0xC2);
         hex(static_cast<std::uint8_t>(code));
         extra += static_cast<std::uint64_t>(at - start) - 2;
+    } else if (IsEscapedFormatCode(code)) { // the three bytes of its UTF-8 form
+        hex(static_cast<std::uint8_t>(0xE0 | (code >> 12)));
+        hex(static_cast<std::uint8_t>(0x80 | ((code >> 6) & 0x3F)));
+        hex(static_cast<std::uint8_t>(0x80 | (code & 0x3F)));
+        extra += static_cast<std::uint64_t>(at - start) - 3;
     } else {
         at = PutUtf8(at, code);
     }
@@ -275,11 +363,15 @@ bool IsPlainUnit(char32_t unit)
     return unit < 0x80 && kPlainAscii[unit];
 }
 
-// Whether a unit is a code point of three UTF-8 bytes on its own: U+0800 to
-// U+FFFF but for the surrogates. Kana and kanji, most text that is not ASCII.
+// Whether a unit is a code point of three UTF-8 bytes on its own that is
+// written unchanged, told by its top four bits in one step: U+1000 to U+FFFF
+// but for U+2000..U+2FFF (which holds the escaped separators and
+// bidirectional controls) and the surrogates. Kana and kanji, most text that
+// is not ASCII; the units left out are written one by one, as they should.
 bool IsThreeByteUnit(char32_t unit)
 {
-    return unit >= 0x800 && unit - 0xD800 >= 0x800;
+    constexpr std::uint32_t kPlainTopBits = 0xDFFA; // bit n: units n * 0x1000 .. n * 0x1000 + 0xFFF
+    return unit <= 0xFFFF && ((kPlainTopBits >> (unit >> 12)) & 1) != 0;
 }
 
 // A text's units and where the escaping has got to.
@@ -296,7 +388,7 @@ struct UnitReader {
 
 // Copies the run of plain units from the reader's place, four at a time:
 // the four bytes of four units are stored at once, and as many of them kept
-// as are plain (`at` has room for eight bytes a unit).
+// as are plain (`at` has room for twelve bytes a unit).
 char* PutPlainRun(char* at, UnitReader& text)
 {
     while (text.fourMore()) {
@@ -359,7 +451,7 @@ EscapedUtf16 PutEscapedUtf16(char* const begin, ByteView bytes, std::uint64_t of
     const std::uint64_t utf8Size = static_cast<std::uint64_t>(at - begin) - extra;
     // Only "<none>" itself escapes to "<none>": every escape holds a backslash.
     if (std::string_view(begin, static_cast<std::size_t>(at - begin)) == kNoValue) {
-        at = std::copy(kEscapedNoValue.begin(), kEscapedNoValue.end(), begin); // six units give room for 48
+        at = std::copy(kEscapedNoValue.begin(), kEscapedNoValue.end(), begin); // six units give room for 72
     }
     return {at, utf8Size};
 }

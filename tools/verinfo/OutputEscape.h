@@ -13,11 +13,21 @@ namespace tintara {
 // reaches a terminal: backslash, tab, CR and LF become \\, \t, \r and \n;
 // every other control character (C0, DEL and the C1 range U+0080..U+009F)
 // and every byte that is not part of valid UTF-8 becomes \xNN (upper-case
-// hex); a text that is exactly "<none>", the mark of a missing value, becomes
-// \x3Cnone>. Everything else, valid UTF-8 included, is written unchanged.
+// hex), and so does each byte of the line and paragraph separators U+2028
+// and U+2029 and of the bidirectional controls U+202A..U+202E and
+// U+2066..U+2069 (a value could otherwise split a line for tools that split
+// on them, or reorder what a terminal shows); a text that is exactly
+// "<none>", the mark of a missing value, becomes \x3Cnone>. Everything else,
+// valid UTF-8 included, is written unchanged.
 std::string EscapeField(std::string_view text);
 // The same, appended to `out`.
 void AppendEscapedField(std::string& out, std::string_view text);
+
+// The same, handed to `sink` piece by piece (each piece valid only during
+// the call), without allocating anything: for the line of a file for which
+// memory ran out. The pieces together are what EscapeField gives.
+using PieceSink = void (*)(void* context, std::string_view piece);
+void WriteEscapedField(std::string_view text, PieceSink sink, void* context) noexcept;
 
 // The same for the UTF-8 form of UTF-16LE text, as Utf16ToUtf8(bytes, offset,
 // maxUnits) gives it, appended to `out` without making that form first. Gives
@@ -33,11 +43,11 @@ struct EscapedUtf16 {
 };
 EscapedUtf16 PutEscapedUtf16(char* at, ByteView bytes, std::uint64_t offset, std::uint64_t maxUnits);
 
-// The most bytes the escaped form of `units` UTF-16 units takes: eight for a
-// unit of C1 ("\xC2\x9F").
+// The most bytes the escaped form of `units` UTF-16 units takes: twelve for
+// an escaped separator or bidirectional control ("\xE2\x80\xA8").
 constexpr std::uint64_t EscapedUtf16Room(std::uint64_t units)
 {
-    return 8 * units;
+    return 12 * units;
 }
 
 // The mark verinfo writes for a value the file does not have.

@@ -27,7 +27,9 @@
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <memory>
 #include <new>
 #include <optional>
@@ -191,12 +193,29 @@ void Complain(std::string_view what, std::string_view problem)
         std::fwrite(part.data(), 1, part.size(), stderr);
 }
 
-// The line and the message of a file for which memory ran out outside the
-// reader; written piece by piece, so they need no more memory.
-void DescribeExhausted(Output& out, std::string_view escapedPath)
+// Hands each piece to an Output.
+void PutPiece(void* out, std::string_view piece)
 {
-    Complain(escapedPath, std::strerror(ENOMEM));
-    out.put(escapedPath);
+    static_cast<Output*>(out)->put(piece);
+}
+
+// Hands each piece to standard error.
+void WritePiece(void*, std::string_view piece)
+{
+    std::fwrite(piece.data(), 1, piece.size(), stderr);
+}
+
+// The line and the message of a file for which memory ran out outside the
+// reader; the path escaped and written piece by piece, so that they need no
+// memory.
+void DescribeExhausted(Output& out, const char* path)
+{
+    std::fputs("verinfo: ", stderr);
+    tintara::WriteEscapedField(path, WritePiece, nullptr);
+    std::fputs(": ", stderr);
+    std::fputs(std::strerror(ENOMEM), stderr);
+    std::fputs("\n", stderr);
+    tintara::WriteEscapedField(path, PutPiece, &out);
     out.put("\t0");
     for (std::size_t i = 0; i < tintara::kVersionKeys.size(); ++i) {
         out.put("\t");
@@ -208,9 +227,9 @@ void DescribeExhausted(Output& out, std::string_view escapedPath)
 // Reads one file and writes its line; false when the file could not be read.
 bool DescribeFile(Output& out, Scratch& scratch, const char* path)
 {
-    scratch.path.clear();
-    tintara::AppendEscapedField(scratch.path, path);
     try {
+        scratch.path.clear();
+        tintara::AppendEscapedField(scratch.path, path);
         scratch.file.assign(path);
         // One walk over the version block answers all twelve keys; the
         // values are escaped straight from the block into the line.
@@ -223,10 +242,41 @@ bool DescribeFile(Output& out, Scratch& scratch, const char* path)
         Describe(out, scratch, read);
         return read.problem.empty();
     } catch (const std::bad_alloc&) {
-        DescribeExhausted(out, scratch.path);
+        DescribeExhausted(out, path);
         return false;
     }
 }
+
+// The run's output, for the one way out that skips the end of main: a
+// terminate, when memory is so short that not even the exception saying so
+// can be made. The lines made so far are written before the usual handler
+// says so and aborts.
+Output* gOutput = nullptr;
+std::terminate_handler gUsualTerminate = nullptr;
+
+[[noreturn]] void WriteOutAndTerminate()
+{
+    if (gOutput != nullptr)
+        gOutput->finish();
+    if (gUsualTerminate != nullptr)
+        gUsualTerminate();
+    std::abort();
+}
+
+// Makes `out` the output a terminate writes out, while it lives.
+class OutputOnTerminate {
+public:
+    explicit OutputOnTerminate(Output& out)
+    {
+        gOutput = &out;
+        if (const std::terminate_handler usual = std::set_terminate(WriteOutAndTerminate);
+            usual != WriteOutAndTerminate)
+            gUsualTerminate = usual;
+    }
+    ~OutputOnTerminate() { gOutput = nullptr; }
+    OutputOnTerminate(const OutputOnTerminate&) = delete;
+    OutputOnTerminate& operator=(const OutputOnTerminate&) = delete;
+};
 
 } // namespace
 
@@ -245,6 +295,7 @@ int main(int argc, char** argv)
         return kStatusFailure;
     }
     Output out;
+    const OutputOnTerminate onTerminate(out);
     int status = 0;
     try {
         Scratch scratch;
@@ -252,7 +303,11 @@ int main(int argc, char** argv)
             if (!DescribeFile(out, scratch, argv[i]))
                 status = kStatusUnreadableFile;
     } catch (const std::bad_alloc&) {
-        Complain("error", std::strerror(ENOMEM)); // not even a path's line could be written
+        // Memory ran out before the files were read: the lines made so far
+        // are still written.
+        Complain("error", std::strerror(ENOMEM));
+        if (const int error = out.finish(); error != 0)
+            Complain("write error", std::strerror(error));
         return kStatusFailure;
     }
     if (const int error = out.finish(); error != 0) {

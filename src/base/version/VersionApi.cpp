@@ -48,10 +48,16 @@ struct PreparedBlock {
 };
 
 // The version resource's root block: the bytes its first 16 bits claim, all
-// present, in `resource`. One resource read, never more than 64 KiB.
+// present, in `resource`. One resource read, never more than 64 KiB. Found
+// or not, the answer stands only when the file did not change while it was
+// read.
 std::optional<ByteView> ReadVersionBlock(RangeReader& file, std::optional<FileBytes>& resource)
 {
     resource = ReadResource(file, VersionResourceKey(), kMaxRootLength);
+    if (!file.confirmUnchanged()) {
+        resource.reset();
+        return std::nullopt;
+    }
     const auto rootLength = resource ? resource->view().u16(0) : std::nullopt;
     const auto block = rootLength ? resource->view().slice(0, *rootLength) : std::nullopt;
     if (!block || !ReadVersionRoot(*block))

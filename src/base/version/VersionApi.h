@@ -28,10 +28,13 @@ namespace tintara {
 // The buffer holds a copy of the resource followed by a UTF-8 copy of each of
 // its text values, so a query can hand out a pointer into the buffer.
 //
-// Files are read, never mapped: only regular files are opened (a device,
-// FIFO or socket is refused before it is opened), a file of up to 32 KiB is
-// read whole in one read and a larger one only in the byte ranges its headers
-// name, and a file that changes during the read gives a failed read.
+// Files are read, never mapped: only regular files are opened for reading
+// (a device, FIFO, socket or directory is refused without being opened, also
+// when it is swapped in under the file's name meanwhile: see
+// OpenRegularFile), a file of up to 32 KiB is read whole in one read and a
+// larger one only in the byte ranges its headers name, and a file that
+// changes during the read gives a failed read ("File changed while it was
+// read"), never a mix of its versions.
 
 // Size in bytes of the buffer the resource needs; 0 when the file has no
 // version resource or it cannot be read. Never throws.
@@ -49,8 +52,10 @@ bool GetFileVersionInfo(const std::string& path, std::span<std::uint8_t> buffer)
 // with `length` their count. False, with the outputs untouched, when the
 // path names nothing or the buffer is not one GetFileVersionInfo made.
 //
-// Every value of a string table is text, whatever its type field says, and
-// runs to its NUL, whatever its stored length says.
+// A value is text when its node's type is not 0 (binary); every value of a
+// string table is text, whatever its type field says, and runs to its NUL,
+// whatever its stored length says. A node that claims to run past its parent
+// ends with its parent.
 bool VerQueryValue(std::span<const std::uint8_t> block, std::string_view subBlock, const void*& value,
                    std::uint32_t& length) noexcept;
 

@@ -310,8 +310,10 @@ std::optional<VersionNode> ReadVersionNode(ByteView block, std::uint64_t offset,
     const auto length = static_cast<std::uint16_t>(Utf16UnitAt(header));
     const auto valueLength = static_cast<std::uint16_t>(Utf16UnitAt(header + 2));
     const auto type = static_cast<std::uint16_t>(Utf16UnitAt(header + 4));
-    const std::uint64_t end = offset + length;
-    if (length < kNodeHeaderSize || end > limit || end > block.size())
+    // A node that claims to run past its parent ends with it, as Windows
+    // reads it: only where a child starts is bounded by its parent.
+    const std::uint64_t end = std::min({offset + length, limit, block.size()});
+    if (length < kNodeHeaderSize || end < offset + kNodeHeaderSize)
         return std::nullopt;
     VersionNode node;
     node.offset = offset;
@@ -332,9 +334,10 @@ std::optional<VersionNode> ReadVersionNode(ByteView block, std::uint64_t offset,
 std::optional<std::uint64_t> VersionChildLength(ByteView block, std::uint64_t offset, std::uint64_t limit)
 {
     const auto length = block.u16(offset);
-    if (!length || *length < kNodeHeaderSize || offset + *length > limit || offset + *length > block.size())
+    const std::uint64_t end = std::min({offset + length.value_or(0), limit, block.size()});
+    if (!length || *length < kNodeHeaderSize || end < offset + kNodeHeaderSize)
         return std::nullopt;
-    return *length;
+    return end - offset;
 }
 
 std::optional<VersionNode> ReadVersionRoot(ByteView block)

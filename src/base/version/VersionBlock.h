@@ -17,8 +17,8 @@ namespace tintara {
 // 32-bit boundary of the block.
 struct VersionNode {
     std::uint64_t offset = 0;
-    std::uint64_t end = 0;  // offset + the node's stored length
-    std::uint16_t type = 0; // 1: the value is text
+    std::uint64_t end = 0;  // offset + the node's stored length, clipped to its parent's end
+    std::uint16_t type = 0; // 0: the value is binary; any other: text
     std::uint64_t keyOffset = 0;
     std::uint64_t keyUnits = 0; // without the NUL
     std::uint64_t valueOffset = 0;
@@ -29,18 +29,20 @@ struct VersionNode {
     // wide version functions hand it out. Such a node has no children.
     bool stringValue = false;
 
-    bool isText() const { return type == 1 || stringValue; }
+    bool isText() const { return type != 0 || stringValue; }
 };
 
-// The node at `offset`, which must end at or before `limit`; nothing when it
-// is too short, overruns `limit` or has no terminated key.
+// The node at `offset`, which ends at `limit` at the latest (a node that
+// claims more is clipped to it); nothing when it is too short, does not
+// start with a whole header before `limit`, or has no terminated key.
 std::optional<VersionNode> ReadVersionNode(ByteView block, std::uint64_t offset, std::uint64_t limit);
 
 // The root node of a version block; the block's first 16 bits give its length.
 std::optional<VersionNode> ReadVersionRoot(ByteView block);
 
-// The stored length of the child node at `offset`: nothing when it is
-// shorter than a node's header or runs past `limit` or the block.
+// The length of the child node at `offset`, clipped to `limit` and the
+// block: nothing when it is shorter than a node's header, or no whole header
+// lies before `limit`.
 std::optional<std::uint64_t> VersionChildLength(ByteView block, std::uint64_t offset, std::uint64_t limit);
 
 // Calls `visit(child)` for each child of `parent` in stored order until it

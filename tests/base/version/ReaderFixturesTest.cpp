@@ -52,6 +52,7 @@ const std::vector<ReaderCase> kReaderCases = {
     // Well-formed files.
     {"program64.exe", Where::Fixture, true, kProgramValues},
     {"program32.exe", Where::Fixture, true, kProgramValues},
+    {"bare_program.exe", Where::Fixture, true, kProgramValues}, // code and resources alone, 4.6 KB
     {"program.res", Where::Fixture, true, kProgramValues},
     {"program.elf", Where::Fixture, true, kProgramValues},
     // Several version resources: the language Windows takes on a Japanese
@@ -121,10 +122,15 @@ const std::vector<ReaderCase> kReaderCases = {
     // Ids are compared on their 16 bits, as Windows compares them.
     {"pe_type_id_high_bits.exe", Where::Damaged, true, kProgramValues},
     {"pe_name_id_high_bits.exe", Where::Damaged, true, kProgramValues},
-    // The loader maps a section's raw data whole, past its virtual size, but
-    // no resource is read past the raw data.
+    // A section holds its raw data up to its virtual size rounded up to the
+    // section alignment (all of its raw data when its virtual size is 0): a
+    // resource a few bytes past the virtual size is read, none past the raw
+    // data, and an earlier section whose raw data runs on does not hide the
+    // resource section.
     {"pe_version_past_virtual_size.exe", Where::Damaged, true, kProgramValues},
     {"pe_version_larger_than_section.exe", Where::Damaged, false, kNoValues},
+    {"pe_resource_virtual_size_zero.exe", Where::Damaged, true, kProgramValues},
+    {"pe_earlier_section_raw_past_resources.exe", Where::Damaged, true, kProgramValues},
     // An address is mapped by the first section in the table that holds it,
     // even when the directory that names it lies in a later one.
     {"pe_version_in_two_sections.exe", Where::Damaged, true, {{"ProductName", "Tintaro"}, {"FileVersion", "3.2.4.23"}}},
@@ -138,14 +144,29 @@ const std::vector<ReaderCase> kReaderCases = {
       {"ProductName", "Tintara"},
       {"ProductVersion", "3.02"}}},
     {"pe_string_zero_length_child.exe", Where::Damaged, true, kNoValues},
-    {"pe_string_table_overruns_root.exe", Where::Damaged, true, kNoValues},
+    // A child that claims to run past its parent ends with it, as Windows
+    // reads it: a table that claims the whole root still holds its Strings;
+    // a String that claims the rest of its table keeps its own value, but
+    // hides the Strings after it; one or a table a few bytes past its parent
+    // loses nothing.
+    {"pe_string_table_overruns_root.exe", Where::Damaged, true, kProgramValues},
     {"pe_string_child_overruns_table.exe",
      Where::Damaged,
      true,
      {{"CompanyName", ""},
       {"FileVersion", "3.2.4.23"},
-      {"ProductName", std::nullopt},
-      {"ProductVersion", std::nullopt}}},
+      {"ProductName", "Tintara"},
+      {"ProductVersion", std::nullopt},
+      {"Comments", std::nullopt}}},
+    {"pe_last_string_runs_past_table.exe",
+     Where::Damaged,
+     true,
+     {{"ProductName", "Tintara"},
+      {"Comments", "・ HTML・Visual Basic・Delphi 用のカラーコードエディタ\r\n"
+                   "・ C++20, Qt 6 Widgets, CMake\r\n"
+                   "・ MIT ライセンス・Tintara プロジェクト"}}},
+    {"pe_string_table_runs_past_string_file_info.exe", Where::Damaged, true, kProgramValues},
+    {"pe_translation_type_two.exe", Where::Damaged, true, kProgramValues},
     // String values are text to their NUL, whatever their type and length say.
     {"pe_string_type_binary.exe", Where::Damaged, true, kProgramValues},
     {"pe_string_value_length_short.exe", Where::Damaged, true, kProgramValues},
@@ -168,6 +189,15 @@ const std::vector<ReaderCase> kReaderCases = {
     {"elf_section_offset_outside.elf", Where::Damaged, false, kNoValues},
     {"elf_section_size_gigabytes.elf", Where::Damaged, false, kNoValues},
     {"elf_section_count_huge.elf", Where::Damaged, true, kProgramValues}, // bounded by the file
+    // ELF files of both classes and byte orders, made here as builds for
+    // s390x, PowerPC and i386 make them: the .res stream inside is the same.
+    {"elf64_big_endian.elf", Where::Damaged, true, kProgramValues},
+    {"elf32_big_endian.elf", Where::Damaged, true, kProgramValues},
+    {"elf32_little_endian.elf", Where::Damaged, true, kProgramValues},
+    // Only a section of type SHT_PROGBITS holds the resources: a header of
+    // type SHT_NULL with the section's name is passed over.
+    {"elf_null_section_before_resources.elf", Where::Damaged, true, kProgramValues},
+    {"elf_null_section_named_like_resources.elf", Where::Damaged, false, kNoValues},
 };
 
 // A FIFO without a writer, for as long as the tests run.
@@ -317,8 +347,10 @@ struct CostCase {
 
 class LookupCost : public testing::TestWithParam<CostCase> {};
 
-constexpr int kMaxReadsPerLookup = 16;
-constexpr std::uint64_t kMaxBytesPerLookup = 8u * 1024u * 1024u;
+// Each twice: a lookup that takes more than one read reads every block once
+// more to confirm that the file did not change meanwhile.
+constexpr int kMaxReadsPerLookup = 2 * 16;
+constexpr std::uint64_t kMaxBytesPerLookup = 2 * 8u * 1024u * 1024u;
 
 TEST_P(LookupCost, IsBoundedWhateverTheHeadersClaim)
 {

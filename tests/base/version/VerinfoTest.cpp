@@ -14,6 +14,9 @@
 #include <fstream>
 #include <iterator>
 #include <spawn.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -46,6 +49,14 @@ const EscapeCase kEscapeCases[] = {
      "\\xC2\\x9B1m"},
     {"last_c1", "\xC2\x9F", "\\xC2\\x9F"},
     {"first_after_c1", "\xC2\xA0", "\xC2\xA0"},
+    // Separators and bidirectional controls, escaped as C1 is; their
+    // neighbours are not.
+    {"line_separator", "a\xE2\x80\xA8" "b", "a\\xE2\\x80\\xA8b"},
+    {"paragraph_separator", "\xE2\x80\xA9", "\\xE2\\x80\\xA9"},
+    {"embedding_and_override", "\xE2\x80\xAA\xE2\x80\xAE", "\\xE2\\x80\\xAA\\xE2\\x80\\xAE"},
+    {"isolates", "\xE2\x81\xA6\xE2\x81\xA9", "\\xE2\\x81\\xA6\\xE2\\x81\\xA9"},
+    {"around_the_controls", "\xE2\x80\xA7\xE2\x80\xAF\xE2\x81\xA5\xE2\x81\xAA",
+     "\xE2\x80\xA7\xE2\x80\xAF\xE2\x81\xA5\xE2\x81\xAA"},
     {"invalid_byte",
      "a\xFF"
      "b",
@@ -68,9 +79,28 @@ const EscapeCase kEscapeCases[] = {
 
 class Escape : public testing::TestWithParam<EscapeCase> {};
 
+void AppendPiece(void* text, std::string_view piece)
+{
+    static_cast<std::string*>(text)->append(piece);
+}
+
+// Written piece by piece, without memory, the field is the same; so is it
+// when the field is longer than the room the pieces are gathered in.
+std::string EscapedInPieces(std::string_view text)
+{
+    std::string written;
+    WriteEscapedField(text, AppendPiece, &written);
+    return written;
+}
+
 TEST_P(Escape, WritesTheFieldOnOneLineAsValidUtf8)
 {
     EXPECT_EQ(EscapeField(GetParam().text), GetParam().written);
+    EXPECT_EQ(EscapedInPieces(GetParam().text), GetParam().written);
+    std::string longer;
+    for (int i = 0; i < 300; ++i)
+        longer += GetParam().text + "x";
+    EXPECT_EQ(EscapedInPieces(longer), EscapeField(longer));
 }
 
 INSTANTIATE_TEST_SUITE_P(Fields, Escape, testing::ValuesIn(kEscapeCases),
@@ -98,6 +128,10 @@ const Utf16EscapeCase kUtf16EscapeCases[] = {
     {"c1_control", {0x9B, '1'}, 16, "\\xC2\\x9B1"},
     {"last_c1", {0x9F}, 16, "\\xC2\\x9F"},
     {"first_after_c1", {0xA0}, 16, "\xC2\xA0"},
+    {"line_separator", {'a', 0x2028, 'b'}, 16, "a\\xE2\\x80\\xA8b"},
+    {"right_to_left_override", {0x202E}, 16, "\\xE2\\x80\\xAE"},
+    {"isolates_among_kana", {0x30AB, 0x2066, 0x30E9, 0x2069}, 16, "カ\\xE2\\x81\\xA6ラ\\xE2\\x81\\xA9"},
+    {"around_the_controls", {0x2027, 0x202F, 0x2065, 0x206A}, 16, "\xE2\x80\xA7\xE2\x80\xAF\xE2\x81\xA5\xE2\x81\xAA"},
     {"plain_run_with_escapes_inside",
      {'a', 'b', 'c', 'd', 'e', '\\', 'f', 'g', 'h', 'i', 0x7F, 'j', ' ', '~', 'k', 'l', 0x1F, 'm', 'n', 'o', 'p', 'q'},
      32,
@@ -208,6 +242,59 @@ VerinfoRun RunVerinfo(const std::vector<std::string>& paths, const std::string& 
     run.err = Slurp(errors);
     std::filesystem::remove(errors);
     return run;
+}
+
+// What a child does before it becomes verinfo: limits its memory, hides
+// /proc. False when it cannot (verinfo is then not run: status 125).
+using Preparation = bool (*)(long argument);
+
+// Runs verinfo with `paths` as RunVerinfo does, once `prepare` ran in the
+// child that becomes verinfo.
+VerinfoRun RunVerinfoPrepared(const std::vector<std::string>& paths, const std::string& output, Preparation prepare,
+                              long argument)
+{
+    const std::string errors = output + ".err";
+    std::vector<std::string> args = {TINTARA_VERINFO};
+    args.insert(args.end(), paths.begin(), paths.end());
+    std::vector<char*> argv;
+    for (std::string& arg : args)
+        argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    VerinfoRun run;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        // Only calls that are safe after fork until the program is replaced.
+        const int out = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        const int err = ::open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        if (out < 0 || err < 0 || ::dup2(out, 1) < 0 || ::dup2(err, 2) < 0)
+            ::_exit(126);
+        if (!prepare(argument))
+            ::_exit(125);
+        ::execve(TINTARA_VERINFO, argv.data(), environ);
+        ::_exit(127);
+    }
+    int wstatus = 0;
+    if (child > 0 && ::waitpid(child, &wstatus, 0) == child)
+        run.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
+    run.out = Slurp(output);
+    run.err = Slurp(errors);
+    std::filesystem::remove(errors);
+    return run;
+}
+
+// Limits the memory for data (heap and mappings of its own) to `bytes`.
+bool LimitData(long bytes)
+{
+    const rlimit limit{static_cast<rlim_t>(bytes), static_cast<rlim_t>(bytes)};
+    return ::setrlimit(RLIMIT_DATA, &limit) == 0;
+}
+
+// Puts an empty folder over /proc, in a mount namespace of the child's own
+// (which takes the right to make one: root, or a user namespace).
+bool HideProc(long)
+{
+    return ::unshare(CLONE_NEWNS) == 0 && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+        ::mount("none", "/proc", "tmpfs", 0, nullptr) == 0;
 }
 
 std::vector<std::string> Split(const std::string& text, char separator)
@@ -321,6 +408,62 @@ TEST_F(Verinfo, EveryFixtureGetsTheBuffersSizeAndValues)
             expected += "\t" + (value ? EscapeField(*value) : std::string(kNoValue));
         EXPECT_EQ(lines[i], expected);
     }
+}
+
+// Memory runs out while the path of the eleventh file is escaped (128 KiB of
+// control characters, four times as long escaped), under a range of limits
+// on the memory for data: every line made before is written, that file gets
+// its line and its message all the same, and the file after it is read.
+TEST_F(Verinfo, LinesMadeBeforeMemoryRunsOutAreWritten)
+{
+    const std::string good = Copy("program64.exe", "good.exe");
+    const std::string huge(128 * 1024 - 1, '\x01');
+    std::vector<std::string> paths(10, good);
+    paths.push_back(huge);
+    paths.push_back(good);
+    const VerinfoRun unlimited = RunVerinfo(paths, Output());
+    const std::vector<std::string> lines = Split(unlimited.out, '\n');
+    ASSERT_EQ(lines.size(), paths.size() + 1);
+    std::string none;
+    for (int i = 0; i < 12; ++i)
+        none += "\t<none>";
+    const std::string exhausted = EscapeField(huge) + "\t0" + none;
+    int ranOut = 0;
+    for (rlim_t limit = 1600 * 1024; limit >= 320 * 1024; limit -= 64 * 1024) {
+        SCOPED_TRACE("data limit " + std::to_string(limit));
+        const VerinfoRun run = RunVerinfoPrepared(paths, Output(), LimitData, static_cast<long>(limit));
+        const std::vector<std::string> written = Split(run.out, '\n');
+        ASSERT_EQ(written.size(), lines.size()) << run.err.substr(0, 200);
+        EXPECT_EQ(run.status, 1);
+        const bool hugeRanOut = run.err.find(": Cannot allocate memory") != std::string::npos;
+        for (std::size_t i = 0; i < paths.size(); ++i) {
+            EXPECT_EQ(written[i], i == 10 && hugeRanOut ? exhausted : lines[i]) << i;
+        }
+        if (hugeRanOut) {
+            EXPECT_EQ(run.err, "verinfo: " + EscapeField(huge) + ": Cannot allocate memory\n");
+            ++ranOut;
+        }
+    }
+    EXPECT_GT(ranOut, 0); // some limit was low enough
+}
+
+// Without /proc a file cannot be opened through the descriptor its name was
+// looked up into: it is refused, never opened by its name again (which could
+// meanwhile lead to a device).
+TEST_F(Verinfo, WithoutProcFilesAreRefusedNotOpenedByName)
+{
+    const std::string good = Copy("program64.exe", "good.exe");
+    const std::string missing = (folder / "missing.exe").string();
+    const VerinfoRun run = RunVerinfoPrepared({good, missing}, Output(), HideProc, 0);
+    if (run.status == 125)
+        GTEST_SKIP() << "no right to make a mount namespace";
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "verinfo: " + good + ": Cannot be opened safely without /proc\n" + "verinfo: " + missing +
+                  ": No such file or directory\n");
+    std::string none;
+    for (int i = 0; i < 12; ++i)
+        none += "\t<none>";
+    EXPECT_EQ(run.out, good + "\t0" + none + "\n" + missing + "\t0" + none + "\n");
 }
 
 TEST_F(Verinfo, FileWithoutResourceIsNoError)

@@ -54,6 +54,37 @@ TEST_P(Query, FindsWhatThePathNames)
 INSTANTIATE_TEST_SUITE_P(Paths, Query, testing::ValuesIn(kQueryCases),
                          [](const testing::TestParamInfo<QueryCase>& row) { return std::string(row.param.name); });
 
+// A node's value is binary only for type 0; every other type is text, as
+// Windows takes it: the translation list (0x0411, 932) of type 2 reads as the
+// two characters U+0411 and U+03A4.
+struct NodeTypeCase {
+    const char* name;
+    std::string file;
+    std::vector<std::uint8_t> value;
+};
+
+const NodeTypeCase kNodeTypeCases[] = {
+    {"type_zero_is_binary", FixturePath("program64.exe"), {0x11, 0x04, 0xA4, 0x03}},
+    {"type_two_is_text", DamagedFixturePath("pe_translation_type_two.exe"), {0xD0, 0x91, 0xCE, 0xA4}},
+};
+
+class NodeType : public testing::TestWithParam<NodeTypeCase> {};
+
+TEST_P(NodeType, TellsBinaryFromText)
+{
+    const std::string& file = GetParam().file;
+    std::vector<std::uint8_t> block(GetFileVersionInfoSize(file));
+    ASSERT_TRUE(GetFileVersionInfo(file, block));
+    const void* value = nullptr;
+    std::uint32_t length = 0;
+    ASSERT_TRUE(VerQueryValue(block, "\\VarFileInfo\\Translation", value, length));
+    const auto* bytes = static_cast<const std::uint8_t*>(value);
+    EXPECT_EQ(std::vector<std::uint8_t>(bytes, bytes + length), GetParam().value);
+}
+
+INSTANTIATE_TEST_SUITE_P(Nodes, NodeType, testing::ValuesIn(kNodeTypeCases),
+                         [](const testing::TestParamInfo<NodeTypeCase>& row) { return std::string(row.param.name); });
+
 TEST(VersionApi, ReadNeedsTheWholeSize)
 {
     const std::string file = FixturePath("program64.exe");
@@ -265,12 +296,14 @@ int LowestFreeDescriptor()
     return fd;
 }
 
-// Leaves the process no descriptor to open.
+// Leaves the process one descriptor to open, where opening a file for
+// reading takes two (its name's, then the file's own): the kept directory
+// then has to give its own back.
 void UseUpDescriptors()
 {
     rlimit limit{};
     ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &limit), 0);
-    limit.rlim_cur = static_cast<rlim_t>(LowestFreeDescriptor());
+    limit.rlim_cur = static_cast<rlim_t>(LowestFreeDescriptor() + 1);
     EXPECT_EQ(::setrlimit(RLIMIT_NOFILE, &limit), 0);
 }
 

@@ -25,6 +25,16 @@ public:
     // How many bytes from the start the reader takes in its first read and
     // keeps for the whole lookup; 0 for none, each range then read on its own.
     virtual std::uint64_t headSize() const { return 0; }
+
+    // Whether the file is still as it was when it was opened, as far as the
+    // source can tell without reading it (a file: its size and times); asked
+    // after a lookup that took more than one read. A source that finds a
+    // change says so as it does for a failed read.
+    virtual bool unchangedSinceOpened() const { return true; }
+
+    // Told when bytes read again differ from what the same range gave
+    // before: the file changed while it was read.
+    virtual void changedWhileRead() const {}
 };
 
 // Bytes that are already in memory.

@@ -1,11 +1,14 @@
 #include "base/version/io/FileSource.h"
 
 #include "base/version/io/FileChecks.h"
+#include "base/version/io/RegularFile.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <optional>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -23,41 +26,7 @@ std::string ErrorText(int error)
     return std::strerror(error);
 }
 
-std::string NotRegularText(mode_t mode)
-{
-    return S_ISDIR(mode) ? ErrorText(EISDIR) : std::string("Not a regular file");
-}
-
-// Opens for reading the regular file that was checked as `checked`.
-int OpenForReading(const std::string& path, struct stat& checked, std::string& problem)
-{
-    const int fd = ::open(path.c_str(), kReadFlags);
-    if (fd < 0) {
-        problem = ErrorText(errno);
-        return -1;
-    }
-    if (!IsCheckedFile(fd, checked)) {
-        problem = "File changed while it was read";
-        ::close(fd);
-        return -1;
-    }
-    return fd;
-}
-
-// The path is looked at before anything is opened: a device, FIFO or socket
-// is refused without being opened (opening a device can act).
-int OpenByPath(const std::string& path, struct stat& status, std::string& problem)
-{
-    if (::stat(path.c_str(), &status) != 0) {
-        problem = ErrorText(errno);
-        return -1;
-    }
-    if (!S_ISREG(status.st_mode)) {
-        problem = NotRegularText(status.st_mode);
-        return -1;
-    }
-    return OpenForReading(path, status, problem);
-}
+constexpr std::string_view kChanged = "File changed while it was read";
 
 bool ClaimsPseudoSize(std::uint64_t size)
 {
@@ -69,14 +38,18 @@ bool ClaimsPseudoSize(std::uint64_t size)
 
 FileSource::FileSource(const std::string& path, KeptDirectory* directory)
 {
-    struct stat status {};
+    std::optional<OpenedFile> opened;
     if (directory != nullptr)
-        fd_ = directory->openFile(path, status);
-    if (fd_ < 0)
-        fd_ = OpenByPath(path, status, problem_);
-    if (fd_ < 0)
+        opened = directory->openFile(path);
+    if (!opened)
+        opened = OpenRegularFile(AT_FDCWD, path.c_str(), FinalLink::Follow);
+    if (opened->fd < 0) {
+        problem_ = OpenProblem(*opened);
         return;
-    size_ = static_cast<std::uint64_t>(status.st_size);
+    }
+    fd_ = opened->fd;
+    opened_ = opened->status;
+    size_ = static_cast<std::uint64_t>(opened_.st_size);
     if (ClaimsPseudoSize(size_))
         takeSnapshot();
     if (!problem_.empty()) {
@@ -98,7 +71,9 @@ void FileSource::takeSnapshot()
 {
     const std::uint64_t limit = size_ != 0 ? size_ : kMaxSnapshot;
     std::uint64_t done = 0;
+    int reads = 0;
     for (std::uint64_t step = std::min(limit, kSnapshotStep); done < limit; step = std::min(limit - done, step * 2)) {
+        ++reads;
         contents_.resize(static_cast<std::size_t>(done + step));
         const ReadOutcome got = preadFully(done, std::span(contents_).subspan(static_cast<std::size_t>(done)));
         done += got.bytes;
@@ -109,6 +84,10 @@ void FileSource::takeSnapshot()
         if (got.bytes < step)
             break; // the end of what the file yields
     }
+    // A file of a pseudo-filesystem keeps its size and times, but a real one
+    // that claimed no bytes may have been written to between the reads.
+    if (reads > 1 && !unchangedSinceOpened())
+        return;
     contents_.resize(static_cast<std::size_t>(done));
     size_ = done;
     inMemory_ = true;
@@ -146,8 +125,23 @@ bool FileSource::readAt(std::uint64_t offset, std::span<std::uint8_t> out) const
     if (got.bytes == out.size())
         return true;
     if (problem_.empty())
-        problem_ = got.error != 0 ? ErrorText(got.error) : std::string("File changed while it was read");
+        problem_ = got.error != 0 ? ErrorText(got.error) : std::string(kChanged);
     return false;
+}
+
+bool FileSource::unchangedSinceOpened() const
+{
+    struct stat now {};
+    if (fd_ >= 0 && ::fstat(fd_, &now) == 0 && SameState(now, opened_))
+        return true;
+    changedWhileRead();
+    return false;
+}
+
+void FileSource::changedWhileRead() const
+{
+    if (problem_.empty())
+        problem_ = kChanged;
 }
 
 } // namespace tintara

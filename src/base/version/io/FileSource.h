@@ -4,16 +4,22 @@
 #include "base/version/io/KeptDirectory.h"
 
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace tintara {
 
 // A regular file opened for reading with pread. Nothing but a regular file is
-// opened: the path's type is checked before it is opened (stat), the open
-// neither blocks nor takes a terminal, and the descriptor must lead to the
-// file that was checked. Given a kept directory, the file may be looked up by
-// its name in it, with the same checks (see KeptDirectory); the answer and
-// the message are the same.
+// ever opened for reading, whatever is put in its place meanwhile: the path
+// is looked up once into a descriptor that cannot act, and only a regular
+// file is opened through it (OpenRegularFile). Given a kept directory, the
+// file may be looked up by its name in it, with the same rules (see
+// KeptDirectory); the answer and the message are the same.
+//
+// A lookup that reads the file more than once asks at its end whether it
+// changed (unchangedSinceOpened: its size, modification and change times);
+// a change gives "File changed while it was read", as a file that became too
+// short for a read does.
 //
 // Files of pseudo-filesystems (/proc, /sys) claim a size of zero or of one
 // page whatever they hold; such a file is read once, whole, when it is opened,
@@ -37,6 +43,8 @@ public:
     // lie near its end. A larger file is read in the blocks its headers name,
     // since copying its head would cost more than the reads it saves.
     std::uint64_t headSize() const override { return size_ <= kWholeFileLimit ? size_ : 0; }
+    bool unchangedSinceOpened() const override;
+    void changedWhileRead() const override;
 
     static constexpr std::uint64_t kWholeFileLimit = std::uint64_t{32} * 1024;
 
@@ -49,6 +57,7 @@ private:
     void takeSnapshot();
 
     int fd_ = -1;
+    struct stat opened_ {}; // the file when it was opened
     std::uint64_t size_ = 0;
     bool inMemory_ = false; // the whole file is in `contents_`
     std::vector<std::uint8_t> contents_;

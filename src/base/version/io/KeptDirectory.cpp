@@ -1,10 +1,9 @@
 #include "base/version/io/KeptDirectory.h"
 
-#include "base/version/io/FileChecks.h"
-
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <fcntl.h>
 #include <string_view>
 #include <unistd.h>
 #include <utility>
@@ -23,30 +22,20 @@ constexpr int kDirectoryFlags = O_PATH | O_DIRECTORY | O_CLOEXEC;
 constexpr int kDirectoryFlags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
 #endif
 
-// What looking a file up by its name in a directory gave: the open file, or
-// -1 and whether reading it by its whole path could depend on the
-// descriptors this process holds.
-struct NameLookup {
-    int fd = -1;
-    bool descriptorsMatter = false;
-};
-
-// Opens the regular file `name` of `directory` as OpenByPath opens a path,
-// but refuses a symbolic link (KeptDirectory says why).
-NameLookup OpenInDirectory(int directory, const char* name, struct stat& status)
+// Whether a name that the kept directory did not open could give another
+// answer by its whole path depending on the descriptors this process holds:
+// a symbolic link, whose target could be one of them, or a lookup or open
+// that failed for a reason other than the file's own (descriptors running
+// out, too many links).
+bool DescriptorsMatter(const OpenedFile& opened)
 {
-    if (::fstatat(directory, name, &status, AT_SYMLINK_NOFOLLOW) != 0)
-        return {};
-    if (!S_ISREG(status.st_mode))
-        return {-1, S_ISLNK(status.st_mode)};
-    const int fd = ::openat(directory, name, kReadFlags | O_NOFOLLOW);
-    if (fd < 0)
-        return {-1, errno != EACCES}; // EACCES: a file this process may not read
-    if (!IsCheckedFile(fd, status)) {
-        ::close(fd);
-        return {-1, true};
+    switch (opened.outcome) {
+    case OpenOutcome::Opened: return false;
+    case OpenOutcome::NotRegular: return S_ISLNK(opened.status.st_mode);
+    case OpenOutcome::LookupFailed: return opened.error != ENOENT && opened.error != ENOTDIR && opened.error != EACCES;
+    case OpenOutcome::ReopenFailed: return opened.error != EACCES; // EACCES: a file this process may not read
     }
-    return {fd, false};
+    return true;
 }
 
 // Also true when the filesystem cannot be told.
@@ -87,17 +76,21 @@ KeptDirectory& KeptDirectory::operator=(KeptDirectory&& other) noexcept
     return *this;
 }
 
-int KeptDirectory::openFile(const std::string& path, struct stat& opened) noexcept
+std::optional<OpenedFile> KeptDirectory::openFile(const std::string& path) noexcept
 {
     const std::optional<Entry> entry = entryFor(path);
     if (!entry)
-        return -1;
-    const NameLookup found = OpenInDirectory(entry->directory, entry->name, opened);
-    if (found.fd >= 0)
+        return std::nullopt;
+    // A symbolic link is refused (see above) and anything but a regular file
+    // is left to the whole path, which gives its message.
+    OpenedFile opened = OpenRegularFile(entry->directory, entry->name, FinalLink::Refuse);
+    if (opened.fd >= 0) {
         served_ = std::min(served_ + 1, kFilesToOpen);
-    else if (found.descriptorsMatter)
+        return opened;
+    }
+    if (DescriptorsMatter(opened))
         closeBeforeWholePath();
-    return found.fd;
+    return std::nullopt;
 }
 
 std::optional<KeptDirectory::Entry> KeptDirectory::entryFor(const std::string& path) noexcept

@@ -1,16 +1,17 @@
 #pragma once
 
+#include "base/version/io/RegularFile.h"
+
 #include <optional>
 #include <string>
-
-struct stat;
 
 namespace tintara {
 
 // The directory of the last paths read, kept open for callers that read file
 // after file: a file of that directory is then looked up by its name in it
-// (fstatat, openat) instead of by its whole path, whose lookup costs a good
-// part of what reading a small file does. A file is read this way only when
+// (OpenRegularFile relative to the directory's descriptor) instead of by its
+// whole path, whose lookup costs a good part of what reading a small file
+// does. A file is read this way only when
 // the answer is certainly the one its whole path gives:
 //  - the path has a directory part and a last component that is a name (a
 //    path without '/' is looked up by name already; one ending in '/' goes
@@ -51,10 +52,9 @@ public:
     KeptDirectory(KeptDirectory&& other) noexcept;
     KeptDirectory& operator=(KeptDirectory&& other) noexcept;
 
-    // Opens the regular file at `path` by its name in the kept directory,
-    // with the descriptor's fstat in `opened`; -1 when the file is to be read
-    // by its whole path.
-    int openFile(const std::string& path, struct stat& opened) noexcept;
+    // Opens the regular file at `path` by its name in the kept directory;
+    // nothing when the file is to be opened by its whole path.
+    std::optional<OpenedFile> openFile(const std::string& path) noexcept;
 
     bool isOpen() const { return fd_ >= 0; }
 

@@ -8,6 +8,7 @@
 #include <new>
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace tintara {
 
@@ -86,7 +87,10 @@ struct ReadStorage {
 // Every range is checked against the file's size before anything is read,
 // no single read is larger than kMaxReadSize, and after the first failed read
 // every later one fails too: a file that changed under the reader gives no
-// answer rather than a mixed one.
+// answer rather than a mixed one. A lookup that took more than one read ends
+// with confirmUnchanged(), which reads every block once more: a file
+// rewritten in place between two reads, its size unchanged, would otherwise
+// give a mix of both versions.
 class RangeReader {
 public:
     // The source's size is taken once: it is the size the file had when it
@@ -97,6 +101,14 @@ public:
 
     std::uint64_t size() const { return size_; }
     bool failed() const { return failed_; }
+
+    // Whether what was read so far is still what the file holds: true after
+    // a single read (one pread sees one state of the file); after several,
+    // true when every block read gives the same bytes again and the source
+    // finds no change (a file: its size and times). Otherwise the reader
+    // fails, as on a failed read, and the source is told. Cheap where it
+    // matters: a small file is read in one read.
+    bool confirmUnchanged();
 
     // The bytes of a range, kept alive for as long as the result is.
     std::optional<FileBytes> read(std::uint64_t offset, std::uint64_t length)
@@ -136,6 +148,9 @@ private:
         return findElsewhere(offset, length);
     }
     Found findElsewhere(std::uint64_t offset, std::uint64_t length);
+    bool readFromSource(std::uint64_t offset, const SharedBytes& into, std::uint64_t length);
+    void forgetBlock();
+    bool readsAgainAlike();
     void readHead();
     SharedBytes headStorage(std::uint64_t size);
     void fail();
@@ -150,6 +165,16 @@ private:
     std::uint64_t blockSize_ = 0;
     std::uint64_t blockOffset_ = 0;
     bool failed_ = false;
+    // Every read made, for confirmUnchanged: where it was, and for a block
+    // no longer held a fingerprint of its bytes (blocks still held are
+    // compared byte for byte).
+    struct PastRead {
+        std::uint64_t offset = 0;
+        std::uint64_t length = 0;
+        std::uint64_t fingerprint = 0;
+    };
+    std::vector<PastRead> pastReads_;
+    int reads_ = 0;
 };
 
 // Larger than any resource the reader accepts (kMaxResourceSize) and any

@@ -23,9 +23,10 @@ inline constexpr std::uint64_t kMaxElfSectionNamesSize = std::uint64_t{4} * 1024
 // True when the bytes start like an ELF file.
 bool LooksLikeElf(ByteView head);
 
-// Where the named section of a little-endian ELF file (32 or 64 bit) lies,
-// found through the section header table. A lookup reads the file header,
-// the section table and the section names: at most four reads.
+// Where the named section (of type SHT_PROGBITS) of an ELF file of either
+// byte order and either class lies, found through the section header table.
+// A lookup reads the file header, the section table and the section names:
+// at most four reads.
 std::optional<FileRange> FindElfSection(RangeReader& file, std::string_view name);
 
 } // namespace tintara

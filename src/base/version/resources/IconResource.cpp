@@ -185,7 +185,9 @@ std::optional<IconImage> LoadGroupImage(const ByteSource& source, std::u16string
     if (!imageId)
         return std::nullopt;
     const auto bitmap = ReadResource(file, {kResourceTypeIcon, *imageId, {language}});
-    return bitmap ? DecodeIconBitmap(bitmap->view().span()) : std::nullopt;
+    if (!bitmap || !file.confirmUnchanged()) // a file rewritten meanwhile could give another icon's bits
+        return std::nullopt;
+    return DecodeIconBitmap(bitmap->view().span());
 }
 
 template <typename Operation>

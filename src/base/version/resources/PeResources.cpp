@@ -26,20 +26,34 @@ constexpr std::uint64_t kOptionalHeaderSizeField = kSignatureSize + 16;
 
 struct Section {
     std::uint32_t virtualAddress = 0;
-    std::uint32_t rawSize = 0; // bytes of the image that the file holds
+    std::uint64_t extent = 0; // bytes of the image from virtualAddress that the section holds
     std::uint32_t rawOffset = 0;
 
-    // The virtual size is not a bound: the loader maps the raw data whole,
-    // and linkers store resources that run past the virtual size. (An
-    // address below the section wraps around to far above its raw size.)
-    bool holds(std::uint32_t rva) const { return std::uint64_t{rva} - virtualAddress < rawSize; }
-    std::uint64_t end() const { return std::uint64_t{virtualAddress} + rawSize; }
+    // (An address below the section wraps around to far above its extent.)
+    bool holds(std::uint32_t rva) const { return std::uint64_t{rva} - virtualAddress < extent; }
+    std::uint64_t end() const { return std::uint64_t{virtualAddress} + extent; }
 };
 
-// The fields of a whole section header that map addresses.
-Section SectionAt(ByteView header)
+// What a section holds of the image, as the loader maps it: its raw data, but
+// no further than its virtual size rounded up to the section alignment, the
+// place where the next section may begin. Linkers store resources a few bytes
+// past the virtual size, which the rounding keeps; a section whose raw data
+// runs on past its rounded size does not hold the sections after it. A
+// virtual size of 0 is read as the raw size, as the loader reads it.
+std::uint64_t Extent(std::uint32_t virtualSize, std::uint32_t rawSize, std::uint32_t alignment)
 {
-    return {header.u32(12).value_or(0), header.u32(16).value_or(0), header.u32(20).value_or(0)};
+    if (virtualSize == 0)
+        return rawSize;
+    const std::uint64_t step = alignment != 0 ? alignment : 1;
+    const std::uint64_t rounded = (std::uint64_t{virtualSize} + step - 1) / step * step;
+    return std::min<std::uint64_t>(rawSize, rounded);
+}
+
+// The fields of a whole section header that map addresses.
+Section SectionAt(ByteView header, std::uint32_t alignment)
+{
+    const std::uint64_t extent = Extent(header.u32(8).value_or(0), header.u32(16).value_or(0), alignment);
+    return {header.u32(12).value_or(0), extent, header.u32(20).value_or(0)};
 }
 
 // The section table, read in one piece and held: the directory walk between
@@ -47,7 +61,7 @@ Section SectionAt(ByteView header)
 // at in place.
 class SectionTable {
 public:
-    explicit SectionTable(FileBytes table) : table_(std::move(table)) {}
+    SectionTable(FileBytes table, std::uint32_t alignment) : table_(std::move(table)), alignment_(alignment) {}
 
     // The first section that holds `rva`; one that holds nothing when none
     // does.
@@ -62,7 +76,7 @@ public:
         std::uint64_t reach = 0; // where the sections before the one looked at end, at the most
         const ByteView table = table_.view();
         for (std::uint64_t at = 0; table.contains(at, kSectionHeaderSize); at += kSectionHeaderSize) {
-            const Section section = SectionAt(ByteView(table.data() + at, kSectionHeaderSize));
+            const Section section = SectionAt(ByteView(table.data() + at, kSectionHeaderSize), alignment_);
             if (section.holds(rva))
                 return remember(section, reach);
             reach = std::max(reach, section.end());
@@ -81,7 +95,8 @@ private:
         return section;
     }
 
-    FileBytes table_;    // whole headers only
+    FileBytes table_; // whole headers only
+    std::uint32_t alignment_;
     Section remembered_; // none at first
 };
 
@@ -89,6 +104,9 @@ struct PeLayout {
     SectionTable sections;
     std::uint32_t resourceRva = 0;
 };
+
+// SectionAlignment, at the same place in both kinds of optional header.
+constexpr std::uint64_t kSectionAlignmentField = 32;
 
 struct CoffHeader {
     std::uint16_t sectionCount = 0;
@@ -131,14 +149,15 @@ std::optional<CoffHeader> ReadCoffHeader(RangeReader& file, std::uint64_t peOffs
 
 // The section table holds at most 65,535 headers (a 16-bit count); those
 // that the file cannot hold are not there.
-std::optional<SectionTable> ReadSections(RangeReader& file, std::uint64_t tableOffset, std::uint16_t count)
+std::optional<SectionTable> ReadSections(RangeReader& file, std::uint64_t tableOffset, std::uint16_t count,
+                                         std::uint32_t alignment)
 {
     const std::uint64_t room = tableOffset < file.size() ? (file.size() - tableOffset) / kSectionHeaderSize : 0;
     const std::uint64_t present = std::min<std::uint64_t>(count, room);
     auto table = file.read(tableOffset, present * kSectionHeaderSize);
     if (!table)
         return std::nullopt;
-    return SectionTable(std::move(*table));
+    return SectionTable(std::move(*table), alignment);
 }
 
 std::optional<PeLayout> ReadLayout(RangeReader& file)
@@ -155,15 +174,16 @@ std::optional<PeLayout> ReadLayout(RangeReader& file)
     const auto rva = optionalHeader ? ResourceRva(*optionalHeader) : std::nullopt;
     if (!rva)
         return std::nullopt;
-    auto sections = ReadSections(file, optionalOffset + coff->optionalHeaderSize, coff->sectionCount);
+    const std::uint32_t alignment = optionalHeader->u32(kSectionAlignmentField).value_or(0);
+    auto sections = ReadSections(file, optionalOffset + coff->optionalHeaderSize, coff->sectionCount, alignment);
     if (!sections)
         return std::nullopt;
     return PeLayout{std::move(*sections), *rva};
 }
 
-// The part of the file that holds the image from `rva` to the end of its
-// section's raw data. Raw data cut short by the end of the file is clipped,
-// not trusted.
+// The part of the file that holds the image from `rva` to the end of what its
+// section holds. Raw data cut short by the end of the file is clipped, not
+// trusted.
 std::optional<FileRange> MapRva(std::uint64_t fileSize, SectionTable& sections, std::uint32_t rva)
 {
     const Section section = sections.find(rva);
@@ -173,7 +193,7 @@ std::optional<FileRange> MapRva(std::uint64_t fileSize, SectionTable& sections, 
     const std::uint64_t start = std::uint64_t{section.rawOffset} + delta;
     if (start >= fileSize)
         return std::nullopt;
-    return FileRange{start, std::min(section.rawSize - delta, fileSize - start)};
+    return FileRange{start, std::min(section.extent - delta, fileSize - start)};
 }
 
 // The resource directory: every offset in it counts from its start and must
