@@ -27,13 +27,17 @@ ROOMS = {
     "toolkit/core": ["toolkit/window", "base/types"],
     "toolkit/controls": ["toolkit/core", "toolkit/window", "base/types"],
     "toolkit/theme": ["toolkit/core"],
-    "toolkit/picker": ["toolkit/picker/x11", "toolkit/picker/wayland", "toolkit/core", "base/types"],
-    "toolkit/picker/x11": ["toolkit/picker/PickResult.h", "toolkit/core", "base/types"],
+    "toolkit/picker": ["toolkit/picker/x11", "toolkit/picker/wayland", "toolkit/picker/cover", "toolkit/core",
+                       "base/types"],
+    "toolkit/picker/cover": ["toolkit/picker/PickResult.h", "toolkit/core", "base/types"],
+    "toolkit/picker/x11": ["toolkit/picker/PickResult.h", "toolkit/picker/cover", "toolkit/core", "base/types"],
     "toolkit/picker/wayland": ["toolkit/picker/PickResult.h", "toolkit/core", "base/types"],
     "gui": ["toolkit/core", "toolkit/controls", "toolkit/window", "toolkit/picker/ScreenPicker.h",
             "toolkit/picker/PickResult.h", "base/types", "base/color", "base/version",
             "base/version/resources/IconResource.h"],
-    "app": ["gui", "toolkit/core", "toolkit/window", "toolkit/theme", "base/types"],
+    # tinra and tinra-pick, which takes the window's routes off the screen.
+    "app": ["gui", "toolkit/core", "toolkit/window", "toolkit/theme", "toolkit/picker/ScreenPicker.h",
+            "toolkit/picker/PickResult.h", "base/types", "base/color"],
     # verinfo reads the UTF-16 texts and byte views the reader hands it.
     "tools/verinfo": ["base/version", "base/version/io/ByteView.h"],
 }
@@ -45,6 +49,8 @@ SYSTEM = [
     # The window room reads xcb's event layout from its header only (the
     # click watch of KeepModalWindowsReachable); nothing but picker/x11 links it.
     (re.compile(r"<xcb/"), ("toolkit/picker/x11", "toolkit/window")),
+    # Only the window room asks the Wayland compositor anything itself.
+    (re.compile(r"<wayland-"), ("toolkit/window",)),
 ]
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"][^>"]+[>"])', re.M)

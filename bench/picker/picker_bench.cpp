@@ -5,7 +5,7 @@
 // the keyboard and pointer held, and the resident memory before, during and
 // after. It asserts nothing: a measurement, not a test.
 
-#include "toolkit/picker/x11/ScreenPickerWindow.h"
+#include "toolkit/picker/cover/ScreenPickerWindow.h"
 #include "toolkit/picker/x11/X11Picker.h"
 
 #include <QApplication>

@@ -1,5 +1,7 @@
 #include "gui/ColorInfoDialog.h"
 
+#include "gui/StatusMessages.h"
+
 #include "base/color/ColorCodeParser.h"
 #include "base/color/ColorNames.h"
 #include "base/color/ColorSpaces.h"
@@ -455,11 +457,10 @@ void TColorInfoDialog::PasteGround()
 {
     const auto reading = ReadColorCode(TClipboard::AsText().toStdString());
     if (!reading) {
-        SetNote(QStringLiteral("色コードとして読めません"));
+        SetNote(QString::fromUtf8(kCannotRead.Spoken));
         return;
     }
-    SetNote(reading->gamutMapped ? QStringLiteral("sRGB の範囲外の色を %1 に補正しました").arg(HtmlOf(reading->color))
-                                 : QString());
+    SetNote(reading->gamutMapped ? QString::fromUtf8(kGamutMapped.Spoken).arg(HtmlOf(reading->color)) : QString());
     SetGround(reading->color);
 }
 
@@ -474,7 +475,7 @@ void TColorInfoDialog::PickGround()
             SetNote({});
             SetGround(result.Color);
         } else if (result.Outcome == TPickOutcome::Failed) {
-            SetNote(QStringLiteral("画面の色を取得できません"));
+            SetNote(QString::fromUtf8(kCannotPick.Spoken));
         }
     });
 }

@@ -2,6 +2,7 @@
 
 #include "base/color/ColorCodeParser.h"
 #include "base/color/ColorFormats.h"
+#include "gui/StatusMessages.h"
 #include "toolkit/controls/Menus.h"
 #include "toolkit/controls/Tags.h"
 #include "toolkit/controls/TimeText.h"
@@ -207,9 +208,9 @@ void TMainForm::PasteColorCode(const QString& text)
     const std::string utf8 = text.toStdString();
     const auto reading = ReadColorCode(utf8);
     if (reading && reading->gamutMapped) {
-        TakeColor(reading->color,
-                  QStringLiteral("sRGB の範囲外の色を %1 に補正しました")
-                      .arg(QString::fromStdString(FormatOfTag(1)->write(reading->color))));
+        const QString html = QString::fromStdString(FormatOfTag(1)->write(reading->color));
+        TakeColor(reading->color, QString::fromUtf8(kGamutMapped.Shown).arg(html),
+                  QString::fromUtf8(kGamutMapped.Spoken).arg(html));
         return;
     }
     TakeColor(reading ? std::optional(reading->color) : std::nullopt,
@@ -221,14 +222,17 @@ void TMainForm::FormColorDrop(QObject*, std::optional<TColor> color)
     TakeColor(color, color ? QString::fromStdString(FormatOfTag(1)->write(*color)) : QString());
 }
 
-void TMainForm::TakeColor(std::optional<TColor> color, const QString& shown)
+void TMainForm::TakeColor(std::optional<TColor> color, const QString& shown, const QString& spoken)
 {
     if (color) {
         Package_->Color = *color;
         Indicate();
         RememberColor(Package_->Color);
     }
-    StatusBar->SetPanelText(0, color ? shown : QStringLiteral("色コードとして読めません"));
+    if (color)
+        StatusBar->SetPanelText(0, shown, spoken);
+    else
+        ShowStatusMessage(kCannotRead);
     StatusBar->SetPanelTime(1, QTime::currentTime(), QLocale::system());
 }
 
@@ -257,10 +261,16 @@ void TMainForm::ScreenColorPicked(const TPickResult& result)
         Indicate();
         RememberColor(Package_->Color);
     }
-    StatusBar->SetPanelText(0,
-                            result.Outcome == TPickOutcome::Taken ? QString::fromStdString(Package_->GetHTMLCode())
-                                                                  : QStringLiteral("画面の色を取得できません"));
+    if (result.Outcome == TPickOutcome::Taken)
+        StatusBar->SetPanelText(0, QString::fromStdString(Package_->GetHTMLCode()));
+    else
+        ShowStatusMessage(kCannotPick);
     StatusBar->SetPanelTime(1, QTime::currentTime(), QLocale::system());
+}
+
+void TMainForm::ShowStatusMessage(const TStatusMessage& message)
+{
+    StatusBar->SetPanelText(0, QString::fromUtf8(message.Shown), QString::fromUtf8(message.Spoken));
 }
 
 } // namespace tintara

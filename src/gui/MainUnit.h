@@ -24,6 +24,8 @@ class QMenuBar;
 
 namespace tintara {
 
+struct TStatusMessage;
+
 // How Indicate ran: re-entry through the sliders nests it.
 struct IndicateTrace {
     int runs = 0;
@@ -129,10 +131,11 @@ private:
     void CreateSwatches();
     void CreateMenu();
     void PasteColorCode(const QString& text);
-    void TakeColor(std::optional<TColor> color, const QString& shown);
+    void TakeColor(std::optional<TColor> color, const QString& shown, const QString& spoken = {});
     void CreateCodeMenu();
     void FillRecentMenu();
     void ScreenColorPicked(const TPickResult& result);
+    void ShowStatusMessage(const TStatusMessage& message);
 
     std::unique_ptr<TColorPackage> Package_;
     IndicateTrace trace_;

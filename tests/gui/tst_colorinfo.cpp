@@ -317,7 +317,7 @@ void TestColorInfo::mappedPasteSaysSo()
     QVERIFY(QTest::qWaitForWindowActive(form_.get()));
     QTest::keyClick(form_.get(), Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(form_->Package().Color, Rgb(0x00, 0xC2, 0x48));
-    QCOMPARE(form_->StatusBar->PanelText(0), QStringLiteral("sRGB の範囲外の色を #00C248 に補正しました"));
+    QCOMPARE(form_->StatusBar->PanelText(0), QStringLiteral("補正 #00C248"));
     desktop_->clipboard = QStringLiteral("oklch(70% 0.1 200)");
     QTest::keyClick(form_.get(), Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(form_->StatusBar->PanelText(0), QStringLiteral("oklch(70% 0.1 200)"));

@@ -5,6 +5,7 @@
 #include "WindowState.h"
 
 #include "gui/MainUnit.h"
+#include "gui/StatusMessages.h"
 #include "toolkit/core/Clipboard.h"
 
 #include <QAction>
@@ -20,7 +21,7 @@ using namespace tintara;
 
 namespace {
 
-constexpr const char* kNotACode = "色コードとして読めません";
+const char* const kNotACode = kCannotRead.Shown;
 
 // The paste command reads what the fake desktop's clipboard holds, so a copy
 // and a paste meet in one place.
@@ -61,11 +62,17 @@ private slots:
     void readableCodeBecomesTheColour();
     void unreadableTextChangesOnlyStatusPanel0_data();
     void unreadableTextChangesOnlyStatusPanel0();
-    void statusNoteTooWideShowsAsToolTip();
+    void statusNoteFitsAndIsHeardWhole();
+    void ownStatusNotesFit_data();
+    void ownStatusNotesFit();
+    void gamutNoteFitsAndIsHeardWhole();
+    void longCodeShowsAsToolTip();
     void pasteKeyWorksWhereverTheFocusIs_data();
     void pasteKeyWorksWhereverTheFocusIs();
     void pastedColourIsCopiedInEachLanguage();
     void pasteReadsTheSystemClipboard();
+    void pasteReadsAnHtmlOnlyClipboardByItsText();
+    void dropOfHtmlOnlyIsReadByItsText();
     void pasteRunsIndicateAsASwatchClickDoes();
     void dropLandsAnywhereOnTheWindow_data();
     void dropLandsAnywhereOnTheWindow();
@@ -212,6 +219,19 @@ void TestPaste::readableCodeBecomesTheColour_data()
         {"threeNumbers", "30, 144, 255", 30, 144, 255, "30, 144, 255"},
         {"black", "#000000", 0, 0, 0, "#000000"},
         {"white", "white", 255, 255, 255, "white"},
+        // Forms real programs produce
+        {"hslDegrees", "hsl(210deg 100% 56%)", 31, 143, 255, "hsl(210deg 100% 56%)"},
+        {"cssImportant", "color: #1E90FF !important;", 30, 144, 255, "color: #1E90FF !important;"},
+        {"qtString", "QColor(\"#1E90FF\")", 30, 144, 255, "QColor(\"#1E90FF\")"},
+        {"argb", "0xFF1E90FF", 30, 144, 255, "0xFF1E90FF"},
+        {"percentDecimals", "rgb(11.8%, 56.5%, 100%)", 30, 144, 255, "rgb(11.8%, 56.5%, 100%)"},
+        {"quotedListItem", "\"#1E90FF\",", 30, 144, 255, "\"#1E90FF\","},
+        {"hexBytes", "Color.FromArgb(0x1E, 0x90, 0xFF)", 30, 144, 255, "Color.FromArgb(0x1E, 0x90, 0xFF)"},
+        {"flutterFromRgbo", "Color.fromRGBO(30, 144, 255, 1.0)", 30, 144, 255, "Color.fromRGBO(30, 144, 255, 1.0)"},
+        {"vclSkyBlue", "clSkyBlue", 166, 202, 240, "clSkyBlue"},
+        {"vclMoneyGreen", "clMoneyGreen", 192, 220, 192, "clMoneyGreen"},
+        {"vclCream", "clCream", 255, 251, 240, "clCream"},
+        {"vclMedGray", "clMedGray", 160, 160, 164, "clMedGray"},
     };
     for (const auto& way : kWays)
         for (const auto& row : rows)
@@ -264,6 +284,9 @@ void TestPaste::unreadableTextChangesOnlyStatusPanel0_data()
         {"mixedPercent", "rgb(100%, 0, 0)"},
         {"textAround", "colour #FFFFC0"},
         {"translucent", "rgba(30, 144, 255, 0.5)"},
+        {"translucentArgb", "0x801E90FF"},
+        {"translucentQtString", "QColor(\"#801E90FF\")"},
+        {"translucentFromRgbo", "Color.fromRGBO(30, 144, 255, 0.5)"},
         {"twoLines", "#FFFFC0\n#000000"},
         {"labelText", "= &H00C0FFFF&"},
         {"japanese", "赤"},
@@ -298,13 +321,72 @@ void TestPaste::unreadableTextChangesOnlyStatusPanel0()
     QVERIFY(desktop_->boxes.empty());
 }
 
-// Status panel 0 is narrower than the note; resting the pointer on it shows
-// the whole note. A code that fits has no tool tip.
-void TestPaste::statusNoteTooWideShowsAsToolTip()
+// The note shows whole in panel 0, with no tool tip; a screen reader hears
+// the whole sentence.
+void TestPaste::statusNoteFitsAndIsHeardWhole()
 {
     const QPoint panel0 = form_->StatusBar->PanelRect(0).center();
     Paste(Way::Key, QStringLiteral("no colour"));
-    QCOMPARE(form_->StatusBar->HintAt(panel0), QString::fromUtf8(kNotACode));
+    QCOMPARE(form_->StatusBar->ShownText(0), QString::fromUtf8(kCannotRead.Shown));
+    QCOMPARE(form_->StatusBar->HintAt(panel0), QString());
+    QStringList heard;
+    for (const QWidget* part : form_->StatusBar->findChildren<QWidget*>())
+        heard << part->accessibleName();
+    QVERIFY2(heard.contains(QString::fromUtf8(kCannotRead.Spoken)), qPrintable(heard.join(QLatin1Char('|'))));
+    QVERIFY(!heard.contains(QString::fromUtf8(kCannotRead.Shown)));
+}
+
+// Every note the window writes itself into panel 0 fits it whole, in the
+// window's own face, and says that something failed.
+void TestPaste::ownStatusNotesFit_data()
+{
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("spoken");
+    for (const TStatusMessage& message : StatusMessages())
+        QTest::newRow(message.Spoken) << QString::fromUtf8(message.Shown) << QString::fromUtf8(message.Spoken);
+}
+
+void TestPaste::ownStatusNotesFit()
+{
+    QFETCH(QString, shown);
+    QFETCH(QString, spoken);
+    const QFont face = form_->StatusBar->font();
+    QVERIFY2(QFontInfo(face).family().startsWith(QStringLiteral("IPA")), qPrintable(QFontInfo(face).family()));
+    const qreal width = QFontMetricsF(face).horizontalAdvance(shown);
+    QVERIFY2(width <= 96, qPrintable(QStringLiteral("%1 px").arg(width)));
+    QVERIFY(form_->StatusBar->Fits(0, shown));
+    QVERIFY(shown.endsWith(QStringLiteral("ません"))); // it says it cannot
+    QVERIFY(spoken.endsWith(QStringLiteral("ません")) && spoken.size() > shown.size());
+}
+
+// A code for a colour outside sRGB: the panel shows the colour it became,
+// whole, with the widest code there is; a screen reader hears why.
+void TestPaste::gamutNoteFitsAndIsHeardWhole()
+{
+    const QFont face = form_->StatusBar->font();
+    for (const char* code : {"#DDDDDD", "#00C248", "#888888", "#BBBBBB", "#000000"}) {
+        const QString shown = QString::fromUtf8(kGamutMapped.Shown).arg(QLatin1String(code));
+        const qreal width = QFontMetricsF(face).horizontalAdvance(shown);
+        QVERIFY2(width <= 96, qPrintable(QStringLiteral("%1: %2 px").arg(shown).arg(width)));
+    }
+    Paste(Way::Key, QStringLiteral("oklch(70% 0.4 150)"));
+    QCOMPARE(form_->StatusBar->ShownText(0), QStringLiteral("補正 #00C248"));
+    QStringList heard;
+    for (const QWidget* part : form_->StatusBar->findChildren<QWidget*>())
+        heard << part->accessibleName();
+    QVERIFY2(heard.contains(QStringLiteral("sRGB の範囲外の色を #00C248 に補正しました")),
+             qPrintable(heard.join(QLatin1Char('|'))));
+}
+
+// A code pasted as it was typed may be wider than the panel: resting the
+// pointer on it shows it whole. A code that fits has no tool tip.
+void TestPaste::longCodeShowsAsToolTip()
+{
+    const QPoint panel0 = form_->StatusBar->PanelRect(0).center();
+    const QString code = QStringLiteral("rgba(30, 144, 255, 1.0)");
+    Paste(Way::Key, code);
+    QCOMPARE(form_->Package().Color, TColor(0xFF901E));
+    QCOMPARE(form_->StatusBar->HintAt(panel0), code);
     Paste(Way::Key, QStringLiteral("#FFFFC0"));
     QCOMPARE(form_->StatusBar->HintAt(panel0), QString());
     QCOMPARE(form_->StatusBar->HintAt(form_->StatusBar->PanelRect(2).center()), QString());
@@ -360,6 +442,30 @@ void TestPaste::pasteReadsTheSystemClipboard()
     QTest::keyClick(form_.get(), Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(form_->Package().Color, TColor(0x800000));
     QCOMPARE(form_->StatusBar->PanelText(0), QStringLiteral("clNavy"));
+}
+
+// A copy from a web page or a rich-text editor may offer only text/html:
+// the text it shows is read.
+void TestPaste::pasteReadsAnHtmlOnlyClipboardByItsText()
+{
+    reader_.reset(); // back to the real clipboard of the platform
+    auto* data = new QMimeData;
+    data->setHtml(QStringLiteral("<html><body><!--StartFragment--><span style=\"color: rgb(0, 0, 0);\">"
+                                 "&nbsp;#1E90FF</span><!--EndFragment--></body></html>"));
+    QGuiApplication::clipboard()->setMimeData(data);
+    QVERIFY(!QGuiApplication::clipboard()->mimeData()->hasText());
+    Activate();
+    QTest::keyClick(form_.get(), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(form_->Package().Color, TColor(0xFF901E));
+    QCOMPARE(form_->StatusBar->PanelText(0), QStringLiteral("#1E90FF"));
+}
+
+void TestPaste::dropOfHtmlOnlyIsReadByItsText()
+{
+    QMimeData data;
+    data.setHtml(QStringLiteral("<b>clCream</b>"));
+    QVERIFY(Drop(CentreOf("MainPanel"), data, Qt::CopyAction)->isAccepted());
+    QCOMPARE(form_->Package().Color, TColor(0xF0FBFF));
 }
 
 void TestPaste::pasteRunsIndicateAsASwatchClickDoes()

@@ -10,9 +10,11 @@
 #include <QDBusContext>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
+#include <QImage>
 #include <QObject>
 #include <QStringList>
 #include <QTimer>
+#include <QUrl>
 #include <QVariantMap>
 
 #include <memory>
@@ -49,14 +51,19 @@ private:
     QDBusConnection bus_;
 };
 
-// How the stand-in answers PickColor.
+// How the stand-in answers PickColor, and Screenshot after it.
 struct PortalScript {
     uint version = 2;
     uint response = 0;
-    QVariant color{};         // put under "color" in the results; none when invalid
-    bool otherHandle = false; // makes its request object under a name of its own
-    int delayMs = 0;          // before the response
-    bool answers = true;      // false: never sends a response
+    QVariant color{};           // put under "color" in the results; none when invalid
+    bool otherHandle = false;   // makes its request object under a name of its own
+    int delayMs = 0;            // before the response
+    bool answers = true;        // false: never sends a response
+    bool replies = true;        // false: never even replies to a call
+    bool impostorFirst = false; // another connection sends a Response (white) first
+    uint screenshotResponse = 0;
+    QImage screenshot{};      // written to screenshotFile for Screenshot; none when null
+    QString screenshotFile{}; // named in Screenshot's uri
 };
 
 // A value for the results' "color": three doubles as the structure (ddd).
@@ -107,6 +114,8 @@ public:
     uint version() const { return script_.version; }
 
     // What the program asked and did.
+    QStringList methods; // PickColor, Screenshot, in the order called
+    QList<QVariantMap> screenshotOptions;
     QStringList parentWindows;
     QStringList tokens;
     QStringList expectedHandles; // where the program was told to listen
@@ -116,6 +125,24 @@ public:
 public slots:
     QDBusObjectPath PickColor(const QString& parentWindow, const QVariantMap& options)
     {
+        methods << QStringLiteral("PickColor");
+        return Request(parentWindow, options, false);
+    }
+
+    QDBusObjectPath Screenshot(const QString& parentWindow, const QVariantMap& options)
+    {
+        methods << QStringLiteral("Screenshot");
+        screenshotOptions << options;
+        return Request(parentWindow, options, true);
+    }
+
+private:
+    QDBusObjectPath Request(const QString& parentWindow, const QVariantMap& options, bool screenshot)
+    {
+        if (!script_.replies) {
+            setDelayedReply(true); // and never replies
+            return {};
+        }
         parentWindows << parentWindow;
         const QString token = options.value(QStringLiteral("handle_token")).toString();
         tokens << token;
@@ -134,26 +161,53 @@ public slots:
             // The program learns of another handle only from this reply: give
             // it a moment to listen there before answering.
             const int delay = script_.otherHandle ? std::max(script_.delayMs, 300) : script_.delayMs;
-            QTimer::singleShot(delay, this, [this, path] { Respond(path); });
+            QTimer::singleShot(delay, this, [this, path, screenshot] {
+                // The impostor's answer is on the bus well before the portal's.
+                const int wait = script_.impostorFirst ? 300 : 0;
+                if (script_.impostorFirst)
+                    Impostor(path);
+                QTimer::singleShot(wait, this,
+                                   [this, path, screenshot] { screenshot ? RespondWithPicture(path) : Respond(path); });
+            });
         }
         return QDBusObjectPath(path);
     }
 
-private:
+    static QDBusMessage ResponseSignal(const QString& path, uint response, const QVariantMap& results)
+    {
+        QDBusMessage signal = QDBusMessage::createSignal(path, QStringLiteral("org.freedesktop.portal.Request"),
+                                                         QStringLiteral("Response"));
+        signal << response << results;
+        return signal;
+    }
+
     void Respond(const QString& path)
     {
         QVariantMap results;
         if (script_.color.isValid())
             results.insert(QStringLiteral("color"), script_.color);
-        QDBusMessage signal = QDBusMessage::createSignal(path, QStringLiteral("org.freedesktop.portal.Request"),
-                                                         QStringLiteral("Response"));
-        signal << script_.response << results;
-        bus_.send(signal);
+        bus_.send(ResponseSignal(path, script_.response, results));
         ++responses;
+    }
+
+    void RespondWithPicture(const QString& path)
+    {
+        QVariantMap results;
+        if (!script_.screenshot.isNull() && script_.screenshot.save(script_.screenshotFile, "PNG"))
+            results.insert(QStringLiteral("uri"), QUrl::fromLocalFile(script_.screenshotFile).toString());
+        bus_.send(ResponseSignal(path, script_.screenshotResponse, results));
+        ++responses;
+    }
+
+    // Another program on the bus answering in the portal's place: white, at once.
+    void Impostor(const QString& path)
+    {
+        impostor_.Connection().send(ResponseSignal(path, 0, {{QStringLiteral("color"), PortalTriple(1, 1, 1)}}));
     }
 
     PortalScript script_;
     PortalBus portalBus_;
+    PortalBus impostor_{"tintara-stand-in-impostor"};
     QDBusConnection& bus_ = portalBus_.Connection();
     std::vector<std::unique_ptr<StandInRequest>> requests_;
     QStringList requestPaths_;

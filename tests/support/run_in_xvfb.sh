@@ -2,8 +2,9 @@
 # Runs a command on a private X server (Xvfb) of its own and stops the server
 # afterwards; the command's status is the script's.
 #
-#   run_in_xvfb.sh [-s WIDTHxHEIGHT] [-w WINDOW_MANAGER] -- COMMAND...
+#   run_in_xvfb.sh [-s WIDTHxHEIGHT] [-S WIDTHxHEIGHT] [-w WINDOW_MANAGER] -- COMMAND...
 #
+# -S adds a second X screen of that size (DISPLAY=:N has :N.0 and :N.1).
 # The server picks a free display number itself, unless TINTARA_XVFB_DISPLAY
 # names one (to keep parallel runs on a shared machine apart). -w starts a
 # window manager (e.g. openbox) on the display first and waits for it. The
@@ -11,10 +12,12 @@
 set -euo pipefail
 
 size=1024x768
+second=()
 wm=""
-while getopts "s:w:" opt; do
+while getopts "s:S:w:" opt; do
   case $opt in
     s) size=$OPTARG ;;
+    S) second=(-screen 1 "${OPTARG}x24") ;;
     w) wm=$OPTARG ;;
     *) echo "usage: $0 [-s WxH] [-w WM] -- COMMAND..." >&2; exit 2 ;;
   esac
@@ -37,7 +40,7 @@ trap 'exit 130' INT TERM
 # Xvfb writes the display number to fd 9 once it accepts clients.
 display_arg=()
 [[ -n ${TINTARA_XVFB_DISPLAY:-} ]] && display_arg=(":${TINTARA_XVFB_DISPLAY#:}")
-Xvfb "${display_arg[@]}" -displayfd 9 -screen 0 "${size}x24" -nolisten tcp -noreset \
+Xvfb "${display_arg[@]}" -displayfd 9 -screen 0 "${size}x24" "${second[@]}" -nolisten tcp -noreset \
   9>"$work/display" 2>"$work/xvfb.log" &
 pids+=($!)
 for _ in $(seq 200); do

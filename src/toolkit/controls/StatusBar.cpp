@@ -70,6 +70,7 @@ TStatusBar::~TStatusBar() = default;
 void TStatusBar::SetPanels(std::vector<TStatusPanel> panels)
 {
     panels_ = std::move(panels);
+    spoken_.assign(panels_.size(), QString());
     while (texts_.size() < panels_.size())
         texts_.push_back(new TStatusPanelText(this));
     UpdateAccessibleTexts();
@@ -81,12 +82,13 @@ QString TStatusBar::PanelText(int index) const
     return panels_.at(std::size_t(index)).Text;
 }
 
-void TStatusBar::SetPanelText(int index, const QString& text)
+void TStatusBar::SetPanelText(int index, const QString& text, const QString& spoken)
 {
     panels_.at(std::size_t(index)).Text = text;
+    spoken_.at(std::size_t(index)) = spoken;
     UpdateAccessibleTexts();
     if (index == 0)
-        note_->Announce(text.trimmed());
+        note_->Announce((spoken.isEmpty() ? text : spoken).trimmed());
     update(PanelRect(index));
 }
 
@@ -104,7 +106,7 @@ void TStatusBar::UpdateAccessibleTexts()
         if (!used)
             continue;
         texts_[i]->setGeometry(PanelRect(int(i)));
-        const QString name = panels_[i].Text.trimmed();
+        const QString name = (spoken_[i].isEmpty() ? panels_[i].Text : spoken_[i]).trimmed();
         if (texts_[i]->accessibleName() != name)
             texts_[i]->setAccessibleName(name);
     }

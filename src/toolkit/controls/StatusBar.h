@@ -35,7 +35,9 @@ public:
     void SetPanels(std::vector<TStatusPanel> panels);
     int PanelCount() const { return int(panels_.size()); }
     QString PanelText(int index) const;
-    void SetPanelText(int index, const QString& text);
+    // A screen reader hears `spoken` instead where it is given: the whole
+    // sentence of a text shortened to fit its panel.
+    void SetPanelText(int index, const QString& text, const QString& spoken = {});
 
     // The panel shows the time in the locale's long format (see TimeText.h);
     // where that is too wide, its words are shortened, never its digits.
@@ -66,6 +68,7 @@ private:
     void UpdateAccessibleTexts();
 
     std::vector<TStatusPanel> panels_;
+    std::vector<QString> spoken_;          // per panel: what a screen reader hears instead of its text, if anything
     std::vector<TStatusPanelText*> texts_; // what a screen reader reads, one per panel
     TStatusNote* note_;                    // what it hears when the first panel changes
 };

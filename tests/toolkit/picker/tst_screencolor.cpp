@@ -1,17 +1,25 @@
 // Taking a colour off the screen in a Wayland session: the Edit menu's
 // command and its key, through a stand-in desktop portal on the test's
-// private session bus (the test runs under dbus-run-session).
+// private session bus (the test runs under dbus-run-session): its colour
+// picker, and where that fails its screenshot under the program's own picker.
 
 #include "MainFormFixture.h"
 #include "StandInPortal.h"
 #include "WindowState.h"
 
 #include "gui/MainUnit.h"
+#include "gui/StatusMessages.h"
+#include "toolkit/core/Colors.h"
 #include "toolkit/picker/ScreenPicker.h"
+#include "toolkit/picker/cover/ScreenPickerWindow.h"
+#include "toolkit/picker/wayland/PortalBackEnd.h"
 #include "toolkit/picker/wayland/PortalColorPick.h"
+#include "toolkit/picker/wayland/PortalRequest.h"
 
 #include <QAction>
+#include <QFile>
 #include <QMenu>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <cmath>
@@ -21,9 +29,41 @@ using namespace tintara;
 
 namespace {
 
-constexpr const char* kCannotPick = "画面の色を取得できません";
+const QString kPickColor = QStringLiteral("PickColor");
+const QString kScreenshot = QStringLiteral("Screenshot");
 
 enum class Ending { Taken, Cancelled, Failed };
+
+QString CannotPick()
+{
+    return QString::fromUtf8(kCannotPick.Shown);
+}
+
+// A screenshot of the desktop whose every pixel has its own colour.
+QRgb ShotPixel(int x, int y)
+{
+    return qRgb(x & 0xFF, y & 0xFF, ((x >> 8) << 4) | (y >> 8));
+}
+
+QImage DesktopShot()
+{
+    QRect all;
+    for (const QScreen* screen : QGuiApplication::screens())
+        all |= screen->geometry();
+    QImage image(all.size(), QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, ShotPixel(x, y));
+    return image;
+}
+
+TScreenPickerWindow* ShownPicker()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* window = dynamic_cast<TScreenPickerWindow*>(widget); window && window->isVisible())
+            return window;
+    return nullptr;
+}
 
 } // namespace
 
@@ -44,7 +84,15 @@ private slots:
     void keyWorksWhereverTheFocusIs_data();
     void keyWorksWhereverTheFocusIs();
     void menuItemStartsAPick();
-    void portalThatNeverAnswersIsClosed();
+    void portalThatNeverRepliesFails();
+    void fallsBackToTheScreenshot_data();
+    void fallsBackToTheScreenshot();
+    void leavesAFileThatWasThere();
+    void screenshotRefusedIsACancel();
+    void answer2SoonAfterEscapeIsACancel();
+    void answerFromAnotherConnectionIsIgnored();
+    void portalBackEnd_data();
+    void portalBackEnd();
     void windowAnswersWhileThePortalWaits();
     void secondCommandWhilePendingDoesNothing();
     void windowClosedWhilePendingIsSafe();
@@ -61,6 +109,7 @@ private:
     std::unique_ptr<FakeDesktop>& desktop_ = fixture_.desktop;
     std::unique_ptr<TMainForm>& form_ = fixture_.form;
     std::unique_ptr<StandInPortal> portal_;
+    QTemporaryDir files_;
 };
 
 void TestScreenColor::initTestCase()
@@ -80,7 +129,7 @@ void TestScreenColor::cleanup()
 {
     fixture_.Stop();
     portal_.reset();
-    SetPortalPickTimeout(kPortalPickTimeout);
+    SetPortalCallTimeout(kPortalCallTimeout);
 }
 
 void TestScreenColor::Activate()
@@ -125,37 +174,41 @@ void TestScreenColor::pickThroughThePortal_data()
     QTest::addColumn<PortalScript>("script");
     QTest::addColumn<Ending>("ending");
     QTest::addColumn<uint>("taken");
+    QTest::addColumn<QStringList>("methods");
 
+    const QStringList pick{kPickColor};
+    const QStringList both{kPickColor, kScreenshot};
+    const QStringList shot{kScreenshot};
     const auto served = [](PortalScript script) { return script; };
     // clang-format off
-    QTest::newRow("taken")           << true  << served({.color = PortalTriple(0.2, 0.4, 0.6)})           << Ending::Taken     << 0x996633u;
-    QTest::newRow("black")           << true  << served({.color = PortalTriple(0, 0, 0)})                 << Ending::Taken     << 0x000000u;
-    QTest::newRow("white")           << true  << served({.color = PortalTriple(1, 1, 1)})                 << Ending::Taken     << 0xFFFFFFu;
+    QTest::newRow("taken")           << true  << served({.color = PortalTriple(0.2, 0.4, 0.6)})           << Ending::Taken     << 0x996633u << pick;
+    QTest::newRow("black")           << true  << served({.color = PortalTriple(0, 0, 0)})                 << Ending::Taken     << 0x000000u << pick;
+    QTest::newRow("white")           << true  << served({.color = PortalTriple(1, 1, 1)})                 << Ending::Taken     << 0xFFFFFFu << pick;
     QTest::newRow("justBelowHalves") << true  << served({.color = PortalTriple(0.4999/255, 127.4999/255, 254.4999/255)})
-                                                                                                          << Ending::Taken     << 0xFE7F00u;
+                                                                                                          << Ending::Taken     << 0xFE7F00u << pick;
     QTest::newRow("justAboveHalves") << true  << served({.color = PortalTriple(0.5001/255, 127.5001/255, 254.5001/255)})
-                                                                                                          << Ending::Taken     << 0xFF8001u;
-    QTest::newRow("exactHalfUp")     << true  << served({.color = PortalTriple(0.5, 0.5, 0.5)})           << Ending::Taken     << 0x808080u;
-    QTest::newRow("newerVersion")    << true  << served({.version = 4, .color = PortalTriple(0, 0, 1)})   << Ending::Taken     << 0xFF0000u;
+                                                                                                          << Ending::Taken     << 0xFF8001u << pick;
+    QTest::newRow("exactHalfUp")     << true  << served({.color = PortalTriple(0.5, 0.5, 0.5)})           << Ending::Taken     << 0x808080u << pick;
+    QTest::newRow("newerVersion")    << true  << served({.version = 4, .color = PortalTriple(0, 0, 1)})   << Ending::Taken     << 0xFF0000u << pick;
     QTest::newRow("otherHandle")     << true  << served({.color = PortalTriple(1, 0, 0), .otherHandle = true})
-                                                                                                          << Ending::Taken     << 0x0000FFu;
-    QTest::newRow("cancel")          << true  << served({.response = 1})                                  << Ending::Cancelled << 0u;
-    QTest::newRow("cancelWithColor") << true  << served({.response = 1, .color = PortalTriple(1, 0, 0)})  << Ending::Cancelled << 0u;
-    QTest::newRow("response2")       << true  << served({.response = 2, .color = PortalTriple(1, 0, 0)})  << Ending::Failed    << 0u;
-    QTest::newRow("version1")        << true  << served({.version = 1, .color = PortalTriple(1, 0, 0)})   << Ending::Failed    << 0u;
-    QTest::newRow("noService")       << false << served({})                                               << Ending::Failed    << 0u;
-    QTest::newRow("noColor")         << true  << served({})                                               << Ending::Failed    << 0u;
-    QTest::newRow("colorAsText")     << true  << served({.color = QStringLiteral("#336699")})              << Ending::Failed    << 0u;
-    QTest::newRow("colorAsDouble")   << true  << served({.color = 0.5})                                   << Ending::Failed    << 0u;
-    QTest::newRow("colorOutOfRange") << true  << served({.color = PortalTriple(1.5, 0, 0)})               << Ending::Failed    << 0u;
-    QTest::newRow("colorNotANumber") << true  << served({.color = PortalTriple(std::nan(""), 0, 0)})      << Ending::Failed    << 0u;
+                                                                                                          << Ending::Taken     << 0x0000FFu << pick;
+    QTest::newRow("cancel")          << true  << served({.response = 1})                                  << Ending::Cancelled << 0u << pick;
+    QTest::newRow("cancelWithColor") << true  << served({.response = 1, .color = PortalTriple(1, 0, 0)})  << Ending::Cancelled << 0u << pick;
+    QTest::newRow("response2")       << true  << served({.response = 2, .color = PortalTriple(1, 0, 0)})  << Ending::Failed    << 0u << both;
+    QTest::newRow("version1")        << true  << served({.version = 1, .color = PortalTriple(1, 0, 0)})   << Ending::Failed    << 0u << shot;
+    QTest::newRow("noService")       << false << served({})                                               << Ending::Failed    << 0u << QStringList{};
+    QTest::newRow("noColor")         << true  << served({})                                               << Ending::Failed    << 0u << pick;
+    QTest::newRow("colorAsText")     << true  << served({.color = QStringLiteral("#336699")})              << Ending::Failed    << 0u << pick;
+    QTest::newRow("colorAsDouble")   << true  << served({.color = 0.5})                                   << Ending::Failed    << 0u << pick;
+    QTest::newRow("colorOutOfRange") << true  << served({.color = PortalTriple(1.5, 0, 0)})               << Ending::Failed    << 0u << pick;
+    QTest::newRow("colorNotANumber") << true  << served({.color = PortalTriple(std::nan(""), 0, 0)})      << Ending::Failed    << 0u << pick;
     // clang-format on
     QDBusArgument integers;
     integers.beginStructure();
     integers << 255 << 0 << 0;
     integers.endStructure();
-    QTest::newRow("colorAsIntegers") << true << served({.color = QVariant::fromValue(integers)}) << Ending::Failed
-                                     << 0u;
+    QTest::newRow("colorAsIntegers") << true << served({.color = QVariant::fromValue(integers)}) << Ending::Failed << 0u
+                                     << pick;
 }
 
 void TestScreenColor::pickThroughThePortal()
@@ -164,6 +217,7 @@ void TestScreenColor::pickThroughThePortal()
     QFETCH(PortalScript, script);
     QFETCH(Ending, ending);
     QFETCH(uint, taken);
+    QFETCH(QStringList, methods);
 
     if (serve)
         StartPortal(script);
@@ -194,7 +248,7 @@ void TestScreenColor::pickThroughThePortal()
     case Ending::Cancelled: QVERIFY(shown == before); break;
     case Ending::Failed: {
         WindowState expected = before;
-        expected.status0 = QString::fromUtf8(kCannotPick);
+        expected.status0 = CannotPick();
         QVERIFY(shown.status1 != QStringLiteral("earlier") && !shown.status1.isEmpty());
         expected.status1 = shown.status1;
         QVERIFY(shown == expected);
@@ -202,20 +256,20 @@ void TestScreenColor::pickThroughThePortal()
     }
     }
     QVERIFY(desktop_->boxes.empty());
-    if (serve && script.version >= 2) {
-        // One call, with a fresh token, naming the window where Qt runs on
-        // X11 (run by hand under Xvfb with QT_QPA_PLATFORM=xcb); offscreen it
-        // has no handle the portal could use.
-        QCOMPARE(portal_->tokens.size(), 1);
-        QVERIFY(!portal_->tokens[0].isEmpty());
-        const QString parent = QGuiApplication::platformName() == QLatin1String("xcb")
-            ? QStringLiteral("x11:%1").arg(quint64(form_->winId()), 0, 16)
-            : QString();
-        QCOMPARE(portal_->parentWindows, QStringList{parent});
-        QCOMPARE(portal_->closes, 0);
-    } else if (serve) {
-        QVERIFY(portal_->tokens.isEmpty()); // an older portal is not asked
-    }
+    if (!serve)
+        return;
+    // A cancel or a broken answer asks no screenshot; an older portal is not
+    // asked to pick. Each call with a fresh token, naming the window where Qt
+    // runs on X11 (run by hand under Xvfb with QT_QPA_PLATFORM=xcb);
+    // offscreen it has no handle the portal could use.
+    QCOMPARE(portal_->methods, methods);
+    QCOMPARE(portal_->tokens.size(), methods.size());
+    QCOMPARE(QSet<QString>(portal_->tokens.begin(), portal_->tokens.end()).size(), methods.size());
+    const QString parent = QGuiApplication::platformName() == QLatin1String("xcb")
+        ? QStringLiteral("x11:%1").arg(quint64(form_->winId()), 0, 16)
+        : QString();
+    QCOMPARE(portal_->parentWindows, QStringList(methods.size(), parent));
+    QCOMPARE(portal_->closes, 0);
 }
 
 void TestScreenColor::keyWorksWhereverTheFocusIs_data()
@@ -238,7 +292,7 @@ void TestScreenColor::keyWorksWhereverTheFocusIs()
 
     QTRY_COMPARE(form_->Package().Color, TColor(0x00FF00));
     QCOMPARE(form_->StatusBar->PanelText(0), QStringLiteral("#00FF00"));
-    QCOMPARE(QApplication::focusWidget(), widget);
+    QTRY_COMPARE(QApplication::focusWidget(), widget);
 }
 
 void TestScreenColor::menuItemStartsAPick()
@@ -253,19 +307,155 @@ void TestScreenColor::menuItemStartsAPick()
     QCOMPARE(form_->StatusBar->PanelText(0), QStringLiteral("#0000FF"));
 }
 
-// No answer in time: the pick fails and the portal's request is closed.
-void TestScreenColor::portalThatNeverAnswersIsClosed()
+// A portal that never even replies to a call: each call gives up after its
+// time limit, and the pick fails.
+void TestScreenColor::portalThatNeverRepliesFails()
 {
-    SetPortalPickTimeout(std::chrono::milliseconds(300));
-    StartPortal({.answers = false});
+    SetPortalCallTimeout(std::chrono::milliseconds(300));
+    StartPortal({.replies = false});
     const TColor before = form_->Package().Color;
     Activate();
     PressPickKey();
     QTRY_VERIFY(!form_->Picking());
-    QCOMPARE(form_->StatusBar->PanelText(0), QString::fromUtf8(kCannotPick));
+    QCOMPARE(form_->StatusBar->PanelText(0), CannotPick());
     QCOMPARE(form_->Package().Color, before);
-    QTRY_COMPARE(portal_->closes, 1);
+    QCOMPARE(portal_->methods, (QStringList{kPickColor, kScreenshot}));
     QVERIFY(desktop_->boxes.empty());
+}
+
+// The desktop cannot pick: its screenshot, shown by the program's own picker
+// over the screen, gives the colour, and the file made for it goes.
+void TestScreenColor::fallsBackToTheScreenshot_data()
+{
+    QTest::addColumn<PortalScript>("script");
+    QTest::addColumn<QStringList>("methods");
+    QTest::newRow("answer 2") << PortalScript{.response = 2} << QStringList{kPickColor, kScreenshot};
+    QTest::newRow("no PickColor") << PortalScript{.version = 1} << QStringList{kScreenshot};
+}
+
+void TestScreenColor::fallsBackToTheScreenshot()
+{
+    QFETCH(PortalScript, script);
+    QFETCH(QStringList, methods);
+    script.screenshot = DesktopShot();
+    script.screenshotFile = files_.filePath(QStringLiteral("shot.png"));
+    StartPortal(script);
+    Activate();
+    PressPickKey();
+    QTRY_VERIFY(ShownPicker() && ShownPicker()->Ready());
+    TScreenPickerWindow* picker = ShownPicker();
+    QCOMPARE(picker->View().Area.size(), picker->screen()->geometry().size());
+    QTest::keyClick(picker, Qt::Key_Right);
+    QTest::keyClick(picker, Qt::Key_Down, Qt::ShiftModifier);
+    const QPoint pixel = picker->screen()->geometry().topLeft() + picker->Centre(); // it goes with the pick
+    QTest::keyClick(picker, Qt::Key_Return);
+    QTRY_VERIFY(!form_->Picking());
+
+    QCOMPARE(form_->Package().Color, FromQColor(QColor(ShotPixel(pixel.x(), pixel.y()))));
+    QCOMPARE(portal_->methods, methods);
+    QCOMPARE(portal_->screenshotOptions.size(), 1);
+    QCOMPARE(portal_->screenshotOptions[0].value(QStringLiteral("interactive")), QVariant(false));
+    QVERIFY(!QFile::exists(script.screenshotFile));
+}
+
+// A file that was there before the request is the user's, though the back
+// end wrote the picture into it: it stays.
+void TestScreenColor::leavesAFileThatWasThere()
+{
+    const QString path = files_.filePath(QStringLiteral("out.png"));
+    QFile before(path);
+    QVERIFY(before.open(QIODevice::WriteOnly) && before.write("mine") == 4);
+    before.close();
+    QTest::qWait(20); // a later birth time than the request's start, were it made anew
+    StartPortal({.response = 2, .screenshot = DesktopShot(), .screenshotFile = path});
+    Activate();
+    PressPickKey();
+    QTRY_VERIFY(ShownPicker() && ShownPicker()->Ready());
+    QTest::keyClick(ShownPicker(), Qt::Key_Escape);
+    QTRY_VERIFY(!form_->Picking());
+    QVERIFY(QFile::exists(path));
+    QCOMPARE(form_->StatusBar->PanelText(0), QString()); // a cancel
+}
+
+void TestScreenColor::screenshotRefusedIsACancel()
+{
+    StartPortal({.response = 2, .screenshotResponse = 1});
+    const WindowState before = Shown();
+    Activate();
+    PressPickKey();
+    QTRY_VERIFY(!form_->Picking());
+    QCOMPARE(portal_->methods, (QStringList{kPickColor, kScreenshot}));
+    QVERIFY(Shown() == before);
+}
+
+// wlroots' picker answers 2 for Escape too: soon after an Escape that is the
+// user's cancel, and no screenshot follows.
+void TestScreenColor::answer2SoonAfterEscapeIsACancel()
+{
+    StartPortal({.response = 2,
+                 .delayMs = 300,
+                 .screenshot = DesktopShot(),
+                 .screenshotFile = files_.filePath(QStringLiteral("escape.png"))});
+    const WindowState before = Shown();
+    Activate();
+    PressPickKey();
+    QTRY_COMPARE(portal_->methods, QStringList{kPickColor});
+    QTest::keyClick(form_.get(), Qt::Key_Escape);
+    QTRY_VERIFY(!form_->Picking());
+    QCOMPARE(portal_->methods, QStringList{kPickColor});
+    QVERIFY(Shown() == before);
+}
+
+// Only the portal answers its requests: a Response from another program on
+// the bus, though it comes first, is not taken.
+void TestScreenColor::answerFromAnotherConnectionIsIgnored()
+{
+    StartPortal({.color = PortalTriple(0, 0, 1), .impostorFirst = true});
+    Activate();
+    PressPickKey();
+    QTRY_VERIFY(!form_->Picking());
+    QCOMPARE(form_->Package().Color, TColor(0xFF0000));
+}
+
+void TestScreenColor::portalBackEnd_data()
+{
+    QTest::addColumn<QString>("desktop");
+    QTest::addColumn<QStringList>("portals"); // name=UseIn, each offering Screenshot
+    QTest::addColumn<bool>("wlr");
+    const QStringList installed{QStringLiteral("gnome=gnome"), QStringLiteral("kde=KDE"),
+                                QStringLiteral("wlr=wlroots;sway;Wayfire;river;phosh;Hyprland;")};
+    QTest::newRow("sway") << "sway" << installed << true;
+    QTest::newRow("river, any case") << "RIVER" << installed << true;
+    QTest::newRow("GNOME") << "GNOME" << installed << false;
+    QTest::newRow("KDE") << "KDE" << installed << false;
+    QTest::newRow("two names, the second matches") << "ubuntu:sway" << installed << true;
+    QTest::newRow("no desktop") << "" << installed << false;
+    QTest::newRow("an earlier file serves sway")
+        << "sway" << QStringList{QStringLiteral("hyprland=sway"), installed[2]} << false;
+    QTest::newRow("wlr not installed") << "sway" << QStringList{installed[0]} << false;
+}
+
+void TestScreenColor::portalBackEnd()
+{
+    QFETCH(QString, desktop);
+    QFETCH(QStringList, portals);
+    QFETCH(bool, wlr);
+    QTemporaryDir dir;
+    for (const QString& portal : portals) {
+        QFile file(dir.filePath(portal.section(QLatin1Char('='), 0, 0) + QStringLiteral(".portal")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("[portal]\nDBusName=org.freedesktop.impl.portal.desktop.x\n"
+                   "Interfaces=org.freedesktop.impl.portal.Screenshot;org.freedesktop.impl.portal.ScreenCast;\nUseIn=" +
+                   portal.section(QLatin1Char('='), 1).toUtf8() + "\n");
+    }
+    const QByteArray oldDir = qgetenv("XDG_DESKTOP_PORTAL_DIR");
+    const QByteArray oldDesktop = qgetenv("XDG_CURRENT_DESKTOP");
+    qputenv("XDG_DESKTOP_PORTAL_DIR", dir.path().toUtf8());
+    qputenv("XDG_CURRENT_DESKTOP", desktop.toUtf8());
+    const bool found = PortalBackEndIsWlr();
+    qputenv("XDG_DESKTOP_PORTAL_DIR", oldDir);
+    qputenv("XDG_CURRENT_DESKTOP", oldDesktop);
+    QCOMPARE(found, wlr);
 }
 
 // The portal takes its time (2 s); meanwhile the window repaints, its

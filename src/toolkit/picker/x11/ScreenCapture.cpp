@@ -5,8 +5,10 @@
 #include <QGuiApplication>
 #include <QPixmap>
 #include <QScreen>
+#include <QWindow>
 
 #include <cstdlib>
+#include <map>
 #include <memory>
 
 #include <sys/ipc.h>
@@ -24,18 +26,23 @@ struct FreeReply {
 template <typename Reply>
 using ReplyPtr = std::unique_ptr<Reply, FreeReply>;
 
-// The X screen Qt runs on, as DISPLAY names it.
-xcb_screen_t* XScreen(xcb_connection_t* connection)
+// The root window of the X screen a QScreen lies on: that of a native window
+// made there, never shown. With several X screens (DISPLAY=:0 has :0.0 and
+// :0.1) each QScreen is on its own.
+xcb_window_t RootOf(xcb_connection_t* connection, QScreen* screen)
 {
-    char* host = nullptr;
-    int display = 0;
-    int number = 0;
-    if (!xcb_parse_display(nullptr, &host, &display, &number))
-        number = 0;
-    std::free(host);
-    xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(connection));
-    for (; it.rem; --number, xcb_screen_next(&it))
-        if (number == 0)
+    QWindow probe;
+    probe.setScreen(screen);
+    probe.create();
+    const ReplyPtr<xcb_get_geometry_reply_t> reply(
+        xcb_get_geometry_reply(connection, xcb_get_geometry(connection, xcb_window_t(probe.winId())), nullptr));
+    return reply ? reply->root : XCB_NONE;
+}
+
+const xcb_screen_t* XScreenOf(xcb_connection_t* connection, xcb_window_t root)
+{
+    for (auto it = xcb_setup_roots_iterator(xcb_get_setup(connection)); it.rem; xcb_screen_next(&it))
+        if (it.data->root == root)
             return it.data;
     return nullptr;
 }
@@ -53,13 +60,13 @@ bool PixelsFit(xcb_connection_t* connection, const xcb_screen_t* screen)
     return false;
 }
 
-// The screen's rectangle in device pixels on the root window. Qt keeps a
+// The screen's rectangle in device pixels on its root window. Qt keeps a
 // screen's top-left corner the same in logical and device pixels and divides
-// only its size; a lone screen is the whole root window.
-QRect DeviceRect(QScreen* screen, const xcb_screen_t* root)
+// only its size; a screen alone on its X screen is the whole root window.
+QRect DeviceRect(QScreen* screen, QSize root)
 {
-    const QRect all(0, 0, root->width_in_pixels, root->height_in_pixels);
-    if (QGuiApplication::screens().size() == 1)
+    const QRect all(QPoint(0, 0), root);
+    if (screen->virtualSiblings().size() == 1)
         return all;
     const qreal ratio = screen->devicePixelRatio();
     const QSize size(qRound(screen->geometry().width() * ratio), qRound(screen->geometry().height() * ratio));
@@ -116,31 +123,60 @@ QImage ReadShared(xcb_connection_t* connection, const xcb_screen_t* root, QRect 
         [](void* data) { shmdt(data); }, segment.data);
 }
 
-QImage ReadShared(QScreen* screen)
+QImage ReadShared(xcb_connection_t* connection, const xcb_screen_t* root)
 {
-    xcb_connection_t* connection = X11Connection();
-    if (!connection || !xcb_get_extension_data(connection, &xcb_shm_id)->present)
+    if (!connection || !root || !xcb_get_extension_data(connection, &xcb_shm_id)->present ||
+        !PixelsFit(connection, root))
         return QImage();
-    const xcb_screen_t* root = XScreen(connection);
-    if (!root || !PixelsFit(connection, root))
-        return QImage();
-    const QRect rect = DeviceRect(screen, root);
-    return rect.isEmpty() ? QImage() : ReadShared(connection, root, rect);
+    return ReadShared(connection, root, QRect(0, 0, root->width_in_pixels, root->height_in_pixels));
+}
+
+QImage AsPicture(QImage image)
+{
+    if (!image.isNull() && image.format() != QImage::Format_RGB32)
+        image.convertTo(QImage::Format_RGB32);
+    image.setDevicePixelRatio(1);
+    return image;
+}
+
+// Without shared memory: Qt reads the screen alone.
+TScreenPicture ReadByQt(QScreen* screen)
+{
+    const QImage image = AsPicture(screen->grabWindow(0).toImage());
+    return {screen, image, image.rect(), QRegion(image.rect())};
 }
 
 } // namespace
 
-QImage ReadScreen(QScreen* screen)
+std::vector<TScreenPicture> ReadScreens()
 {
-    QImage image = ReadShared(screen);
-    if (image.isNull())
-        image = screen->grabWindow(0).toImage();
-    if (image.isNull())
-        return image;
-    if (image.format() != QImage::Format_RGB32)
-        image.convertTo(QImage::Format_RGB32);
-    image.setDevicePixelRatio(1);
-    return image;
+    xcb_connection_t* connection = X11Connection();
+    std::vector<TScreenPicture> pictures;
+    std::map<xcb_window_t, QImage> roots; // each X screen read once
+    for (QScreen* screen : QGuiApplication::screens()) {
+        const xcb_window_t root = connection ? RootOf(connection, screen) : XCB_NONE;
+        const xcb_screen_t* xscreen = connection ? XScreenOf(connection, root) : nullptr;
+        if (!xscreen) {
+            pictures.push_back(ReadByQt(screen));
+        } else {
+            auto [it, fresh] = roots.try_emplace(root);
+            if (fresh)
+                it->second = ReadShared(connection, xscreen);
+            if (it->second.isNull())
+                pictures.push_back(ReadByQt(screen));
+            else
+                pictures.push_back({screen, it->second, DeviceRect(screen, it->second.size()), {}});
+        }
+        if (pictures.back().Picture.isNull())
+            return {};
+    }
+    // What of each picture lies on some screen; the rest is off-screen.
+    for (TScreenPicture& picture : pictures)
+        if (picture.Shown.isEmpty())
+            for (const TScreenPicture& other : pictures)
+                if (other.Picture.constBits() == picture.Picture.constBits())
+                    picture.Shown |= other.Area;
+    return pictures;
 }
 
 } // namespace tintara

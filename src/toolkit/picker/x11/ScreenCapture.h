@@ -1,17 +1,18 @@
 #pragma once
 
-#include <QImage>
+#include "toolkit/picker/cover/ScreenPicture.h"
 
-class QScreen;
+#include <vector>
 
 namespace tintara {
 
-// What `screen` shows now, one image pixel per device pixel, in
-// Format_RGB32 with a device pixel ratio of 1; a null image when the screen
-// cannot be read. On X11 the server writes the pixels straight into shared
-// memory, which the image then owns (a 3840x2160 screen is 32 MB, read in
-// one copy instead of three); elsewhere, or when the server cannot share
-// memory (a remote display), Qt reads it.
-QImage ReadScreen(QScreen* screen);
+// What every screen shows now, one picture pixel per device pixel. Each X
+// screen is read once, from its own root window, and its monitors share
+// that picture. On X11 the server writes the pixels straight into shared
+// memory, which the picture then owns (a 3840x2160 screen is 32 MB, read in
+// one copy instead of three); where the server cannot share memory (a remote
+// display), or elsewhere, Qt reads each screen. Empty when a screen cannot be
+// read.
+std::vector<TScreenPicture> ReadScreens();
 
 } // namespace tintara

@@ -10,4 +10,9 @@ namespace tintara {
 // screens cannot be read or the keyboard and pointer cannot be grabbed.
 void StartX11ScreenPicker(TPickDone done);
 
+// Waits until the X server has done everything asked of it so far (a round
+// trip), where Qt runs on X11: so that a window just hidden is gone from the
+// screen before the screen is read.
+void SyncWithX11Server();
+
 } // namespace tintara

@@ -3,14 +3,18 @@
 // has its own colour, moves the pointer and presses keys through XTest (the
 // server's own input path, as a mouse and keyboard would), reads back what
 // the screen shows, and tries the grabs another program would try. Runs at
-// several QT_SCALE_FACTOR values; everything here is in device pixels.
+// several QT_SCALE_FACTOR values; everything here is in device pixels. Some
+// functions need two X screens (Xvfb -screen 0 -screen 1) or two monitors
+// on one X screen (run_on_monitors.sh) and skip elsewhere.
 
 #include "toolkit/core/Colors.h"
-#include "toolkit/picker/x11/Loupe.h"
-#include "toolkit/picker/x11/ScreenPickerWindow.h"
+#include "toolkit/picker/cover/Loupe.h"
+#include "toolkit/picker/cover/ScreenPickerWindow.h"
 #include "toolkit/picker/x11/X11Picker.h"
 
 #include <QApplication>
+#include <QScreen>
+#include <QTimer>
 #include <QtTest>
 
 #include "XClient.h"
@@ -29,6 +33,29 @@ QRgb PatternAt(int x, int y)
 TColor PatternColor(QPoint at)
 {
     return FromQColor(QColor(PatternAt(at.x(), at.y())));
+}
+
+// Another pattern, for a second X screen: every pixel differs from the first.
+QRgb OtherPatternAt(int x, int y)
+{
+    return PatternAt(x, y) ^ 0xFFFFFF;
+}
+
+constexpr int kHalf = kLoupePixels / 2;
+
+// Off every screen the loupe hatches its cell: black and white both there.
+bool Hatched(XClient& x, QRect cell)
+{
+    bool black = false;
+    bool white = false;
+    for (int y = cell.top(); y <= cell.bottom(); ++y) {
+        for (int x0 = cell.left(); x0 <= cell.right(); ++x0) {
+            const QRgb pixel = x.ScreenPixel(QPoint(x0, y));
+            black = black || pixel == qRgb(0, 0, 0);
+            white = white || pixel == qRgb(255, 255, 255);
+        }
+    }
+    return black && white;
 }
 
 // One pick: what it told, and how often.
@@ -115,12 +142,55 @@ private:
         pick.Start();
         if (pick.calls != 0)
             return nullptr; // told before it returned
+        return WindowAt(at);
+    }
+
+    // The picker's window whose loupe shows the root pixel `at` once the
+    // pick holds the devices.
+    static TScreenPickerWindow* WindowAt(QPoint at)
+    {
         if (!QTest::qWaitFor([] { return ShownPicker() && ShownPicker()->Ready(); }, 5000))
             return nullptr;
-        TScreenPickerWindow* window = ShownPicker();
-        if (!QTest::qWaitFor([&] { return window->Centre() == at; }, 5000))
-            return nullptr;
-        return window;
+        TScreenPickerWindow* found = nullptr;
+        (void)QTest::qWaitFor(
+            [&] {
+                for (QWidget* widget : QApplication::topLevelWidgets())
+                    if (auto* window = dynamic_cast<TScreenPickerWindow*>(widget))
+                        if (window->Loupe() && window->View().Area.topLeft() + window->Centre() == at)
+                            found = window;
+                return found != nullptr;
+            },
+            5000);
+        return found;
+    }
+
+    // Each magnified cell of the loupe shows its screen pixel, in place; a
+    // cell off every screen is hatched.
+    void VerifyLoupe(TScreenPickerWindow* window, QPoint at)
+    {
+        QVERIFY(window->Loupe());
+        const TLoupeLayout loupe = *window->Loupe();
+        const QPoint origin = window->View().Area.topLeft(); // the window on the root
+        const QRect root(QPoint(0, 0), screen_);
+        QTest::qWait(50); // the loupe's paint reaches the server
+        for (int dy = -kHalf; dy <= kHalf; ++dy) {
+            for (int dx = -kHalf; dx <= kHalf; ++dx) {
+                const QRect cell = LoupeCell(loupe, dx, dy).translated(origin);
+                const QPoint pixel = at + QPoint(dx, dy);
+                const QString where = QStringLiteral("cell %1,%2").arg(dx).arg(dy);
+                if (!root.contains(pixel)) {
+                    QVERIFY2(Hatched(x_, cell), qPrintable(where));
+                    continue;
+                }
+                QVERIFY2(x_.ScreenPixel(cell.center()) == PatternAt(pixel.x(), pixel.y()), qPrintable(where));
+            }
+        }
+    }
+
+    static bool MonitorsSideBySide()
+    {
+        const QList<QScreen*> screens = QGuiApplication::screens();
+        return screens.size() == 2 && screens[0]->virtualSiblings().size() == 2;
     }
 
     // The pick told once, and the server's keyboard and pointer are free for
@@ -175,6 +245,14 @@ private slots:
         QTest::newRow("Left stops at the edge") << QPoint(0, 5) << Action::Left << Ending::Enter << QPoint(0, 5);
         QTest::newRow("Shift+Down stops at the edge")
             << QPoint(7, 762) << Action::ShiftDown << Ending::Enter << QPoint(7, 767);
+        QTest::newRow("Right stops at the right edge")
+            << QPoint(1023, 300) << Action::Right << Ending::Enter << QPoint(1023, 300);
+        QTest::newRow("Down stops at the bottom edge")
+            << QPoint(200, 767) << Action::Down << Ending::Enter << QPoint(200, 767);
+        QTest::newRow("bottom-right pixel, click")
+            << QPoint(1023, 767) << Action::Nothing << Ending::Click << QPoint(1023, 767);
+        QTest::newRow("Left onto the right edge")
+            << QPoint(1023, 100) << Action::Left << Ending::Enter << QPoint(1022, 100);
     }
     void takesTheDevicePixel()
     {
@@ -225,6 +303,115 @@ private slots:
         QVERIFY(window->Loupe());
         for (const QPoint at : {QPoint(600, 400), QPoint(601, 401), QPoint(1023, 767), QPoint(5, 700)})
             QCOMPARE(x_.ScreenPixel(at), PatternAt(at.x(), at.y()));
+        x_.Press(XClient::Escape);
+        VerifyEnded(pick);
+    }
+
+    // What the user aims with: the magnified cells are the screen's pixels,
+    // each where it belongs, also at the edges.
+    void loupeCellsShowTheScreen_data()
+    {
+        QTest::addColumn<QPoint>("pointer");
+        QTest::newRow("middle") << QPoint(511, 383);
+        QTest::newRow("odd pixel") << QPoint(601, 403);
+        QTest::newRow("right edge") << QPoint(1023, 400);
+        QTest::newRow("bottom edge") << QPoint(300, 767);
+        QTest::newRow("top-left corner") << QPoint(0, 0);
+    }
+    void loupeCellsShowTheScreen()
+    {
+        QFETCH(QPoint, pointer);
+        Pick pick;
+        TScreenPickerWindow* window = StartAt(pick, pointer);
+        QVERIFY(window);
+        VerifyLoupe(window, pointer);
+        x_.Press(XClient::Escape);
+        VerifyEnded(pick);
+    }
+
+    // Another program that holds the pointer for a moment (a menu closing)
+    // delays the pick, which then goes on.
+    void takenAfterABriefHold()
+    {
+        x_.MovePointer(QPoint(123, 321));
+        QVERIFY(x_.HoldPointer());
+        QTimer::singleShot(200, [this] { x_.ReleasePointer(); });
+        Pick pick;
+        pick.Start();
+        TScreenPickerWindow* window = WindowAt(QPoint(123, 321));
+        QVERIFY(window);
+        x_.Press(XClient::Return);
+        VerifyEnded(pick);
+        QCOMPARE(pick.result.Outcome, TPickOutcome::Taken);
+        QCOMPARE(pick.result.Color, PatternColor(QPoint(123, 321)));
+    }
+
+    // Two X screens: each picker window shows its own screen's root, and the
+    // pixel taken on the second is the second's.
+    void secondXScreenIsReadFromItsOwnRoot()
+    {
+        if (x_.Screens() < 2 || QGuiApplication::screens().size() < 2)
+            QSKIP("needs two X screens");
+        x_.PaintRoot(OtherPatternAt, 1);
+        const QPoint at(301, 203);
+        x_.MovePointer(at, 1);
+        Pick pick;
+        pick.Start();
+        QVERIFY(QTest::qWaitFor([] { return ShownPicker() && ShownPicker()->Ready(); }, 5000));
+        TScreenPickerWindow* second = nullptr;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* window = dynamic_cast<TScreenPickerWindow*>(widget);
+                window && window->screen() != QGuiApplication::primaryScreen())
+                second = window;
+        QVERIFY(second);
+        QTRY_COMPARE(second->Centre(), at);
+        QCOMPARE(QColor(second->CentrePixel()), QColor(OtherPatternAt(at.x(), at.y())));
+        QCOMPARE(x_.ScreenPixel(QPoint(600, 400), 0), PatternAt(600, 400)); // the first shows its own
+        x_.Press(XClient::Return);
+        VerifyEnded(pick);
+        QCOMPARE(pick.result.Outcome, TPickOutcome::Taken);
+        QCOMPARE(pick.result.Color, FromQColor(QColor(OtherPatternAt(at.x(), at.y()))));
+    }
+
+    // Two monitors side by side on one X screen (512 pixels each): the
+    // second's window starts at x 512 of the root, and a pixel there is taken
+    // by its place on the root.
+    void monitorAwayFromTheOrigin()
+    {
+        if (!MonitorsSideBySide())
+            QSKIP("needs two monitors on one X screen");
+        Pick pick;
+        const QPoint at(700, 300);
+        TScreenPickerWindow* window = StartAt(pick, at);
+        QVERIFY(window);
+        QCOMPARE(window->View().Area.topLeft(), QPoint(512, 0));
+        QCOMPARE(window->Centre(), QPoint(188, 300));
+        x_.Press(XClient::Right);
+        QTRY_COMPARE(window->Centre(), QPoint(189, 300));
+        QCOMPARE(x_.Pointer(), QPoint(701, 300));
+        x_.Press(XClient::Return);
+        VerifyEnded(pick);
+        QCOMPARE(pick.result.Color, PatternColor(QPoint(701, 300)));
+    }
+
+    // At the seam the loupe shows the neighbour's pixels, which are on the
+    // same X screen; only what lies off both is hatched.
+    void loupeAtASeam_data()
+    {
+        QTest::addColumn<QPoint>("pointer");
+        QTest::newRow("left of the seam") << QPoint(510, 300);
+        QTest::newRow("right of the seam") << QPoint(513, 300);
+        QTest::newRow("seam at the top") << QPoint(511, 0);
+    }
+    void loupeAtASeam()
+    {
+        QFETCH(QPoint, pointer);
+        if (!MonitorsSideBySide())
+            QSKIP("needs two monitors on one X screen");
+        Pick pick;
+        TScreenPickerWindow* window = StartAt(pick, pointer);
+        QVERIFY(window);
+        VerifyLoupe(window, pointer);
         x_.Press(XClient::Escape);
         VerifyEnded(pick);
     }

@@ -1,7 +1,11 @@
 #pragma once
 
+#include "toolkit/picker/cover/ScreenPicture.h"
+
 #include <QImage>
 #include <QRect>
+
+#include <optional>
 
 class QPainter;
 
@@ -26,9 +30,19 @@ inline constexpr int kLoupePixels = 11;
 // cut it, so that it is always whole.
 TLoupeLayout PlaceLoupe(QPoint centre, QSize screen, qreal ratio);
 
-// Draws the loupe for the pixel `centre` of `image` (which is drawn 1:1 at
-// the painter's origin), the painter working in device pixels.
-void PaintLoupe(QPainter& painter, const TLoupeLayout& layout, const QImage& image, QPoint centre);
+// The magnified cell of the screen pixel `centre` + (dx, dy), dx and dy
+// from -kLoupePixels / 2 to kLoupePixels / 2.
+QRect LoupeCell(const TLoupeLayout& layout, int dx, int dy);
+
+// The pixel a cell shows: the picture's pixel `centre` + (dx, dy) of the
+// screen (centre counted from the screen's top-left corner), also where that
+// lies on a neighbouring screen of the same picture; none off every screen,
+// where the cell is hatched.
+std::optional<QRgb> LoupePixel(const TScreenPicture& view, QPoint centre, int dx, int dy);
+
+// Draws the loupe for the pixel `centre` of the screen, the painter working
+// in device pixels of the screen.
+void PaintLoupe(QPainter& painter, const TLoupeLayout& layout, const TScreenPicture& view, QPoint centre);
 
 // The HTML code of a pixel, "#RRGGBB".
 QString HtmlCode(QRgb pixel);

@@ -15,16 +15,18 @@ public:
     XClient& operator=(const XClient&) = delete;
 
     bool Open() const { return display_ != nullptr; }
-    QSize ScreenSize() const;
+    // X screens are numbered from 0; -1 is DISPLAY's own.
+    int Screens() const;
+    QSize ScreenSize(int screen = -1) const;
 
     // Makes `pattern` the root window's background, so the server redraws it
     // whenever a window that covered it goes.
-    void PaintRoot(QRgb (*pattern)(int x, int y));
-    QRgb ScreenPixel(QPoint at); // what the screen shows there
+    void PaintRoot(QRgb (*pattern)(int x, int y), int screen = -1);
+    QRgb ScreenPixel(QPoint at, int screen = -1); // what the screen shows there
 
     // Input through XTest, the server's own path for a mouse and keyboard.
     enum Key { Left, Right, Up, Down, Return, KeypadEnter, Space, Escape };
-    void MovePointer(QPoint to);
+    void MovePointer(QPoint to, int screen = -1);
     QPoint Pointer();
     void Press(Key key, bool shift = false);
     void Click(unsigned button);
@@ -39,6 +41,11 @@ public:
 
     void Unmap(WId window);
 
+    // Takes the clipboard (the CLIPBOARD selection) for a window of its own,
+    // as another program copying something would; false when refused.
+    bool TakeClipboard();
+
 private:
+    int Screen(int screen) const;
     struct _XDisplay* display_;
 };

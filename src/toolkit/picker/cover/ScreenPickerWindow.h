@@ -1,8 +1,8 @@
 #pragma once
 
-#include "toolkit/picker/x11/Loupe.h"
+#include "toolkit/picker/cover/Loupe.h"
+#include "toolkit/picker/cover/ScreenPicture.h"
 
-#include <QImage>
 #include <QPointer>
 #include <QWidget>
 
@@ -18,10 +18,11 @@ class TScreenPickerSession;
 // screen, counted from its top-left corner.
 class TScreenPickerWindow : public QWidget {
 public:
-    TScreenPickerWindow(TScreenPickerSession& session, QScreen* screen, QImage image);
+    TScreenPickerWindow(TScreenPickerSession& session, TScreenPicture view);
 
     QPoint Centre() const { return centre_; }
-    bool Covers(QPoint pixel) const { return image_.rect().contains(pixel); }
+    bool Covers(QPoint pixel) const { return Bounds().contains(pixel); }
+    const TScreenPicture& View() const { return view_; }
     QRgb CentrePixel() const;
     bool Ready() const; // shown, with the keyboard and pointer held
     // Where the loupe is drawn; none while the pointer is on another screen.
@@ -31,12 +32,15 @@ public:
     void SetCentre(QPoint pixel, bool movePointer);
     void Step(QPoint delta); // by device pixels, kept on the screen
     void HideLoupe();
+    // Shows the window over its whole screen.
+    void Cover();
     // Lets go of the picture once the pick is over.
     void Dismiss();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -44,13 +48,15 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QPoint PixelAt(const QMouseEvent* event) const;
+    QRect Bounds() const { return QRect(QPoint(0, 0), view_.Area.size()); }
+    QPoint PixelAt(QPointF position) const;
     QRect Logical(QRect device) const;
     void UpdateLoupe();
 
     QPointer<TScreenPickerSession> session_;
-    QImage image_;
+    TScreenPicture view_;
     QPoint centre_;
+    QPointF precise_; // the last mouse event's position, unrounded
     std::optional<TLoupeLayout> loupe_;
     bool exposed_ = false;
     Qt::MouseButtons pressed_;

@@ -35,16 +35,26 @@ XClient::~XClient()
         XCloseDisplay(display_);
 }
 
-QSize XClient::ScreenSize() const
+int XClient::Screen(int screen) const
 {
-    return QSize(DisplayWidth(display_, DefaultScreen(display_)), DisplayHeight(display_, DefaultScreen(display_)));
+    return screen < 0 ? DefaultScreen(display_) : screen;
 }
 
-void XClient::PaintRoot(QRgb (*pattern)(int x, int y))
+int XClient::Screens() const
 {
-    const QSize size = ScreenSize();
-    const int screen = DefaultScreen(display_);
-    const Window root = DefaultRootWindow(display_);
+    return ScreenCount(display_);
+}
+
+QSize XClient::ScreenSize(int screen) const
+{
+    return QSize(DisplayWidth(display_, Screen(screen)), DisplayHeight(display_, Screen(screen)));
+}
+
+void XClient::PaintRoot(QRgb (*pattern)(int x, int y), int number)
+{
+    const int screen = Screen(number);
+    const QSize size = ScreenSize(screen);
+    const Window root = RootWindow(display_, screen);
     const int depth = DefaultDepth(display_, screen);
     XImage* image = XCreateImage(display_, DefaultVisual(display_, screen), unsigned(depth), ZPixmap, 0, nullptr,
                                  unsigned(size.width()), unsigned(size.height()), 32, 0);
@@ -64,9 +74,9 @@ void XClient::PaintRoot(QRgb (*pattern)(int x, int y))
     XSync(display_, False);
 }
 
-QRgb XClient::ScreenPixel(QPoint at)
+QRgb XClient::ScreenPixel(QPoint at, int screen)
 {
-    XImage* image = XGetImage(display_, DefaultRootWindow(display_), at.x(), at.y(), 1, 1, AllPlanes, ZPixmap);
+    XImage* image = XGetImage(display_, RootWindow(display_, Screen(screen)), at.x(), at.y(), 1, 1, AllPlanes, ZPixmap);
     if (!image)
         return 0;
     const auto pixel = QRgb(XGetPixel(image, 0, 0));
@@ -74,9 +84,11 @@ QRgb XClient::ScreenPixel(QPoint at)
     return qRgb(qRed(pixel), qGreen(pixel), qBlue(pixel));
 }
 
-void XClient::MovePointer(QPoint to)
+void XClient::MovePointer(QPoint to, int screen)
 {
-    XTestFakeMotionEvent(display_, DefaultScreen(display_), to.x(), to.y(), CurrentTime);
+    // XTest alone does not take the pointer to another X screen; a warp does.
+    XWarpPointer(display_, None, RootWindow(display_, Screen(screen)), 0, 0, 0, 0, to.x(), to.y());
+    XTestFakeMotionEvent(display_, Screen(screen), to.x(), to.y(), CurrentTime);
     XSync(display_, False);
 }
 
@@ -147,4 +159,13 @@ void XClient::Unmap(WId window)
 {
     XUnmapWindow(display_, Window(window));
     XSync(display_, False);
+}
+
+bool XClient::TakeClipboard()
+{
+    const Window owner = XCreateSimpleWindow(display_, DefaultRootWindow(display_), 0, 0, 1, 1, 0, 0, 0);
+    const Atom clipboard = XInternAtom(display_, "CLIPBOARD", False);
+    XSetSelectionOwner(display_, clipboard, owner, CurrentTime);
+    XSync(display_, False);
+    return XGetSelectionOwner(display_, clipboard) == owner;
 }

@@ -1,13 +1,10 @@
-#include "toolkit/picker/x11/ScreenPickerSession.h"
+#include "toolkit/picker/cover/ScreenPickerSession.h"
 
 #include "toolkit/core/Colors.h"
 #include "toolkit/core/Events.h"
-#include "toolkit/picker/x11/NativePointer.h"
-#include "toolkit/picker/x11/ScreenCapture.h"
-#include "toolkit/picker/x11/ScreenPickerWindow.h"
+#include "toolkit/picker/cover/ScreenPickerWindow.h"
 
 #include <QGuiApplication>
-#include <QScreen>
 #include <QWindow>
 
 #include <malloc.h>
@@ -23,17 +20,19 @@ constexpr int kGrabInterval = 20; // ms
 
 } // namespace
 
-void TScreenPickerSession::Start(TPickDone done)
+void TScreenPickerSession::Start(std::vector<TScreenPicture> pictures, std::unique_ptr<TPickerInput> input,
+                                 TPickDone done)
 {
-    auto* session = new TScreenPickerSession(std::move(done));
+    auto* session = new TScreenPickerSession(std::move(input), std::move(done));
     try {
-        session->Open();
+        session->Open(std::move(pictures));
     } catch (...) {
         session->Finish({TPickOutcome::Failed, 0});
     }
 }
 
-TScreenPickerSession::TScreenPickerSession(TPickDone done) : done_(std::move(done))
+TScreenPickerSession::TScreenPickerSession(std::unique_ptr<TPickerInput> input, TPickDone done)
+    : input_(std::move(input)), done_(std::move(done))
 {
     retry_.setInterval(kGrabInterval);
     connect(&retry_, &QTimer::timeout, this, &TScreenPickerSession::TryGrab);
@@ -44,34 +43,27 @@ TScreenPickerSession::TScreenPickerSession(TPickDone done) : done_(std::move(don
 
 TScreenPickerSession::~TScreenPickerSession()
 {
-    grab_.reset();
+    if (input_)
+        input_->Release();
     CloseWindows();
 }
 
-void TScreenPickerSession::Open()
+void TScreenPickerSession::Open(std::vector<TScreenPicture> pictures)
 {
-    const QList<QScreen*> screens = QGuiApplication::screens();
-    if (screens.isEmpty())
-        throw Exception(QStringLiteral("no screen"));
-    // Every screen is read before any window covers one.
-    std::vector<QImage> images;
-    for (QScreen* screen : screens) {
-        images.push_back(ReadScreen(screen));
-        if (images.back().isNull())
-            throw Exception(QStringLiteral("cannot read the screen %1").arg(screen->name()));
+    if (pictures.empty() || !input_)
+        throw Exception(QStringLiteral("no picture of the screen"));
+    for (TScreenPicture& picture : pictures) {
+        if (picture.Picture.isNull() || !picture.Screen)
+            throw Exception(QStringLiteral("no picture of a screen"));
+        windows_.push_back(new TScreenPickerWindow(*this, std::move(picture)));
     }
-    for (qsizetype i = 0; i < screens.size(); ++i)
-        windows_.push_back(new TScreenPickerWindow(*this, screens[i], std::move(images[std::size_t(i)])));
     // A pick started from a modal dialog: Qt gives a window input while a
     // modal one is open only when the modal one is its (transient) parent.
     if (QWindow* modal = QGuiApplication::modalWindow())
-        for (TScreenPickerWindow* window : windows_) {
-            window->winId(); // makes the window handle
+        for (TScreenPickerWindow* window : windows_)
             window->windowHandle()->setTransientParent(modal);
-        }
-    grab_ = std::make_unique<TInputGrab>(windows_.front()->windowHandle());
     for (TScreenPickerWindow* window : windows_)
-        window->show();
+        window->Cover();
     // Tried at once when the window shows, and on this clock in any case, so
     // that a window that never shows ends the pick too.
     retry_.start();
@@ -86,9 +78,13 @@ void TScreenPickerSession::Exposed()
 
 void TScreenPickerSession::TryGrab()
 {
-    if (finished_ || Ready())
+    if (finished_ || Ready() || windows_.empty())
         return;
-    if (grab_->Take()) {
+    // Grabbed for a window on the screen the pointer is on: an X server moves
+    // the pointer to the grabbing window's screen.
+    const std::pair<TScreenPickerWindow*, QPoint> under = UnderPointer();
+    if (input_->Take((under.first ? under.first : windows_.front())->windowHandle())) {
+        took_ = true;
         retry_.stop();
         StartAtPointer();
         return;
@@ -100,17 +96,23 @@ void TScreenPickerSession::TryGrab()
     retry_.start();
 }
 
+std::pair<TScreenPickerWindow*, QPoint> TScreenPickerSession::UnderPointer() const
+{
+    for (TScreenPickerWindow* window : windows_) {
+        const std::optional<QPoint> at = input_->PointerIn(window->windowHandle());
+        if (at && window->Covers(*at))
+            return {window, *at};
+    }
+    return {nullptr, QPoint()};
+}
+
 // The loupe starts where the pointer is, to the device pixel.
 void TScreenPickerSession::StartAtPointer()
 {
-    for (TScreenPickerWindow* window : windows_) {
-        const std::optional<QPoint> at = PointerIn(window->windowHandle());
-        if (at && window->Covers(*at)) {
-            PointerAt(window, *at);
-            return;
-        }
-    }
-    PointerAt(windows_.front(), windows_.front()->Centre());
+    if (const auto [window, at] = UnderPointer(); window)
+        PointerAt(window, at);
+    else if (!current_)
+        PointerAt(windows_.front(), windows_.front()->Centre());
 }
 
 void TScreenPickerSession::PointerAt(TScreenPickerWindow* window, QPoint pixel)
@@ -142,7 +144,9 @@ void TScreenPickerSession::Finish(const TPickResult& result)
         return;
     finished_ = true;
     retry_.stop();
-    grab_.reset();
+    if (input_)
+        input_->Release();
+    took_ = false;
     CloseWindows();
     // The result goes out from the event loop, never from inside Start.
     QTimer::singleShot(0, this, [this, result] {

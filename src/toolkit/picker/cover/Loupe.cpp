@@ -1,4 +1,4 @@
-#include "toolkit/picker/x11/Loupe.h"
+#include "toolkit/picker/cover/Loupe.h"
 
 #include <QPainter>
 
@@ -29,20 +29,26 @@ int PlaceAlong(int pointer, int gap, int length, int screen)
     return std::clamp(start, 0, std::max(0, screen - length));
 }
 
-// The screen pixels around the centre; what lies off the screen shows grey.
-QImage Neighbourhood(const QImage& image, QPoint centre)
+constexpr int kHalf = kLoupePixels / 2;
+
+// Off the screens: black stripes on white, which no flat colour resembles.
+void PaintOffScreen(QPainter& painter, QRect cell)
 {
-    QImage around(kLoupePixels, kLoupePixels, QImage::Format_RGB32);
-    around.fill(QColor(128, 128, 128));
-    const int half = kLoupePixels / 2;
-    for (int y = 0; y < kLoupePixels; ++y) {
-        for (int x = 0; x < kLoupePixels; ++x) {
-            const QPoint at = centre + QPoint(x - half, y - half);
-            if (image.valid(at))
-                around.setPixel(x, y, image.pixel(at));
+    painter.fillRect(cell, Qt::white);
+    painter.fillRect(cell, QBrush(Qt::black, Qt::BDiagPattern));
+}
+
+void PaintCells(QPainter& painter, const TLoupeLayout& layout, const TScreenPicture& view, QPoint centre)
+{
+    for (int dy = -kHalf; dy <= kHalf; ++dy) {
+        for (int dx = -kHalf; dx <= kHalf; ++dx) {
+            const QRect cell = LoupeCell(layout, dx, dy);
+            if (const std::optional<QRgb> pixel = LoupePixel(view, centre, dx, dy))
+                painter.fillRect(cell, QColor(*pixel));
+            else
+                PaintOffScreen(painter, cell);
         }
     }
-    return around;
 }
 
 void PaintGridLines(QPainter& painter, const TLoupeLayout& layout)
@@ -106,21 +112,31 @@ TLoupeLayout PlaceLoupe(QPoint centre, QSize screen, qreal ratio)
     return layout;
 }
 
-void PaintLoupe(QPainter& painter, const TLoupeLayout& layout, const QImage& image, QPoint centre)
+QRect LoupeCell(const TLoupeLayout& layout, int dx, int dy)
+{
+    return QRect(layout.Grid.topLeft() + QPoint((dx + kHalf) * layout.Cell, (dy + kHalf) * layout.Cell),
+                 QSize(layout.Cell, layout.Cell));
+}
+
+std::optional<QRgb> LoupePixel(const TScreenPicture& view, QPoint centre, int dx, int dy)
+{
+    const QPoint at = view.Area.topLeft() + centre + QPoint(dx, dy);
+    if (!view.Picture.valid(at) || !view.Shown.contains(at))
+        return std::nullopt;
+    return view.Picture.pixel(at);
+}
+
+void PaintLoupe(QPainter& painter, const TLoupeLayout& layout, const TScreenPicture& view, QPoint centre)
 {
     painter.save();
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     painter.setRenderHint(QPainter::Antialiasing, false);
     const int ring = layout.Ring;
     PaintRings(painter, layout.Frame, ring);
-    painter.drawImage(layout.Grid, Neighbourhood(image, centre));
+    PaintCells(painter, layout, view, centre);
     PaintGridLines(painter, layout);
-    const int half = kLoupePixels / 2;
-    const QRect middle(layout.Grid.topLeft() + QPoint(half * layout.Cell, half * layout.Cell),
-                       QSize(layout.Cell, layout.Cell));
-    PaintRings(painter, middle.adjusted(-ring, -ring, ring, ring), ring);
-    const QRgb pixel = image.valid(centre) ? image.pixel(centre) : qRgb(128, 128, 128);
-    PaintLabel(painter, layout, pixel);
+    PaintRings(painter, LoupeCell(layout, 0, 0).adjusted(-ring, -ring, ring, ring), ring);
+    PaintLabel(painter, layout, LoupePixel(view, centre, 0, 0).value_or(qRgb(0, 0, 0)));
     painter.restore();
 }
 
