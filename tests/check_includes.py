@@ -49,6 +49,8 @@ SYSTEM = [
     # The window room reads xcb's event layout from its header only (the
     # click watch of KeepModalWindowsReachable); nothing but picker/x11 links it.
     (re.compile(r"<xcb/"), ("toolkit/picker/x11", "toolkit/window")),
+    # Only the window room asks the Wayland compositor anything itself.
+    (re.compile(r"<wayland-"), ("toolkit/window",)),
 ]
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"][^>"]+[>"])', re.M)

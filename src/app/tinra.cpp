@@ -11,10 +11,12 @@
 #include <QApplication>
 #include <QByteArray>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
+#include <sys/mman.h>
 #include <unistd.h>
 
 namespace {
@@ -44,18 +46,25 @@ QByteArray firstPlatformComplaint;
 // standard error is held back: the libraries beneath Qt (libwayland, a
 // framebuffer or DRM back end) write their complaints there directly. It is
 // passed on once the start has succeeded, and dropped when it has failed, so
-// that a failed start says one line.
+// that a failed start says one line. It is held in memory (an anonymous
+// memory file, which no folder shows), since the program writes no files;
+// where none can be made, standard error is left as it is.
 class HeldStandardError {
 public:
     HeldStandardError()
     {
         std::fflush(stderr);
-        held_ = std::tmpfile();
-        saved_ = held_ ? ::dup(STDERR_FILENO) : -1;
-        if (saved_ < 0 || ::dup2(::fileno(held_), STDERR_FILENO) < 0)
+        held_ = ::memfd_create("tinra-held-stderr", MFD_CLOEXEC);
+        saved_ = held_ >= 0 ? ::dup(STDERR_FILENO) : -1;
+        if (saved_ < 0 || ::dup2(held_, STDERR_FILENO) < 0)
             Restore();
     }
-    ~HeldStandardError() { Release(); }
+    ~HeldStandardError()
+    {
+        Release();
+        if (held_ >= 0)
+            ::close(held_);
+    }
     HeldStandardError(const HeldStandardError&) = delete;
     HeldStandardError& operator=(const HeldStandardError&) = delete;
 
@@ -64,11 +73,11 @@ public:
     {
         if (!Restore())
             return;
-        std::rewind(held_);
         char buffer[4096];
-        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, held_)) > 0;)
-            std::fwrite(buffer, 1, n, stderr);
-        std::fflush(stderr);
+        off_t at = 0;
+        for (ssize_t n; (n = ::pread(held_, buffer, sizeof buffer, at)) > 0; at += n)
+            if (!WriteAll(buffer, static_cast<std::size_t>(n)))
+                break;
     }
 
     // Standard error as it was; what was held is dropped.
@@ -84,7 +93,21 @@ public:
     }
 
 private:
-    std::FILE* held_ = nullptr;
+    static bool WriteAll(const char* bytes, std::size_t size)
+    {
+        while (size > 0) {
+            const ssize_t n = ::write(STDERR_FILENO, bytes, size);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                return false;
+            bytes += n;
+            size -= static_cast<std::size_t>(n);
+        }
+        return true;
+    }
+
+    int held_ = -1;
     int saved_ = -1;
 };
 

@@ -1,7 +1,9 @@
 """Drives the program through AT-SPI as a screen reader would, and checks
 what it finds and hears: the status bar with its panels as labels, a
 notification in the status bar with the code after a copy and after a paste,
-and the About box's texts as labels."""
+and the About box's texts as labels. Natively on Wayland (QT_QPA_PLATFORM is
+wayland), also the window menu of the program's own title bar: a button that
+opens it, its items, and the About box closed through its own."""
 
 import os
 import subprocess
@@ -119,8 +121,63 @@ def labels_of(bar):
     return [x.name for x in bar if x.getRole() == pyatspi.ROLE_LABEL] if bar else []
 
 
+def showing(item):
+    """Whether the item is on the screen; an item already gone is not."""
+    try:
+        return item.getState().contains(pyatspi.STATE_SHOWING)
+    except Exception:
+        return False
+
+
+WINDOW_MENU = "ウィンドウ メニュー"
+focused = []
+
+
+def on_focus(event):
+    if event.detail1:
+        focused.append(event.source)
+
+
+def open_window_menu(window, what):
+    """Presses the window's menu button and gives the menu that opens. A menu
+    that pops up is no child of the application: a screen reader meets it
+    as Orca does, through its item taking the focus."""
+    focused.clear()
+    press(window, WINDOW_MENU, pyatspi.ROLE_PUSH_BUTTON)
+    item = wait_for(lambda: next((x for x in focused if x.getRole() == pyatspi.ROLE_MENU_ITEM), None), 5)
+    menu = item.parent if item is not None else None
+    check(menu is not None and menu.getRole() == pyatspi.ROLE_POPUP_MENU,
+          "%s: its window menu opens, its first item focused: %r" % (what, item.name if item else None))
+    return menu if menu is not None and menu.getRole() == pyatspi.ROLE_POPUP_MENU else None
+
+
+def check_window_menu(app, frame):
+    menu = open_window_menu(frame, "the main window")
+    if menu is None:
+        return
+    items = [x.name for x in menu if x.getRole() == pyatspi.ROLE_MENU_ITEM]
+    check(items == ["移動(M)", "最小化(N)", "閉じる(C)"], "its items are read: %r" % items)
+    press(menu, "移動(M)", pyatspi.ROLE_MENU_ITEM)  # the next press would move the window
+    wait_until(lambda: not showing(menu))
+
+    press_modal(frame, "バージョン情報(A)", pyatspi.ROLE_MENU_ITEM)
+    dialog = wait_for(lambda: find(app, lambda x: x.getRole() == pyatspi.ROLE_DIALOG))
+    check(dialog is not None, "the About box opens")
+    if dialog is None:
+        return
+    menu = open_window_menu(dialog, "the About box")
+    if menu is None:
+        return
+    items = [x.name for x in menu if x.getRole() == pyatspi.ROLE_MENU_ITEM]
+    check(items == ["移動(M)", "閉じる(C)"], "its items are read: %r" % items)
+    press(menu, "閉じる(C)", pyatspi.ROLE_MENU_ITEM)
+    gone = wait_for(lambda: True if find(app, lambda x: x.getRole() == pyatspi.ROLE_DIALOG) is None else None, 5)
+    check(gone is not None, "閉じる closes the About box")
+
+
 def main():
     pyatspi.Registry.registerEventListener(on_showing, "object:state-changed:showing")
+    pyatspi.Registry.registerEventListener(on_focus, "object:state-changed:focused")
     program = subprocess.Popen([TINRA])
     try:
         app = wait_for(lambda: find(pyatspi.Registry.getDesktop(0),
@@ -134,6 +191,10 @@ def main():
         labels = labels_of(bar)
         check("(C) 2025-2026 Tintara" in labels, "its notice panel reads as a label: %r" % labels)
 
+        if os.environ.get("QT_QPA_PLATFORM") == "wayland":
+            # Headless weston has no seat, so no clipboard: only the frame is read there.
+            check_window_menu(app, frame)
+            return
         def heard():
             return "&H00808080&" in shown_notes
 

@@ -12,6 +12,15 @@
 #   no_image_format_plugins
 #                      the window shown, none of Qt's image-format plugins is
 #                      loaded.
+#   no_file_created    run on the display the test is given (Xvfb, weston) until
+#                      its window is drawn, the program has created no file:
+#                      no open, openat or creat that creates one succeeded
+#                      (strace). Qt makes only the runtime folder, when it is
+#                      missing, looking for a Wayland socket in it.
+#   held_messages_passed_on
+#                      what was written to standard error while the window
+#                      system started (Qt's plugin messages) is written out
+#                      once it has started.
 #   arguments_ignored  Qt's own options on the command line (-platform,
 #                      -style, -reverse, -qwindowtitle) do not reach Qt: the
 #                      program starts offscreen, shows its window and runs
@@ -136,6 +145,23 @@ case $case in
     plugins=$(grep -o '/imageformats/[^ ]*' "/proc/$pid/maps" | sort -u | tr '\n' ' ' || true)
     stop
     [ -z "$plugins" ] || fail "image-format plugins loaded: $plugins"
+    ;;
+  no_file_created)
+    # strace follows timeout and the program, one trace file per process (so
+    # that no call is split in two lines); timeout ends the program.
+    status=0
+    strace -ff -qq -o "$work/trace" -e trace=open,openat,creat timeout 5 "$tinra" >"$work/out" 2>"$work/err" ||
+      status=$?
+    [ "$status" -eq 124 ] || fail "the program ended by itself with status $status: $(cat "$work/err")"
+    cat "$work"/trace.* >"$work/trace"
+    grep -q 'ipafont' "$work/trace" || fail "the window was not drawn (no IPA font opened): $(cat "$work/err")"
+    created=$(grep -E '(O_CREAT|O_TMPFILE|creat\().*= [0-9]+$' "$work/trace" || true)
+    [ -z "$created" ] || fail "files created: $created"
+    ;;
+  held_messages_passed_on)
+    run QT_QPA_PLATFORM=offscreen QT_DEBUG_PLUGINS=1 timeout 3 "$tinra"
+    [ "$status" -eq 124 ] || fail "the program ended by itself with status $status: $(cat "$work/err")"
+    grep -q 'platforms/libqoffscreen.so' "$work/err" || fail "Qt's plugin messages were not passed on: $(cat "$work/err")"
     ;;
   *)
     fail "unknown case"

@@ -42,18 +42,17 @@ bool OnPortal()
     return QGuiApplication::platformName() == QLatin1String("offscreen");
 }
 
-// Whether the process runs on this test's display: another run of the tests
-// at the same time has a display of its own, and tinra-pick processes there.
-bool OnThisDisplay(qint64 pid)
+// Whether the process runs on this test's own display: other tests run
+// tinra-pick at the same time, on displays of their own.
+bool OnOurDisplay(qint64 pid)
 {
-    QFile environment(QStringLiteral("/proc/%1/environ").arg(pid));
-    if (!environment.open(QIODevice::ReadOnly))
-        return false;
-    return environment.readAll().split('\0').contains("DISPLAY=" + qgetenv("DISPLAY"));
+    QFile environ(QStringLiteral("/proc/%1/environ").arg(pid));
+    const QByteArray ours = "DISPLAY=" + qgetenv("DISPLAY");
+    return environ.open(QIODevice::ReadOnly) && environ.readAll().split('\0').contains(ours);
 }
 
-// The pids of tinra-pick processes on this display that still run (not yet
-// reaped ones included only while they are not zombies).
+// The pids of tinra-pick processes on this test's display that still run
+// (not yet reaped ones included only while they are not zombies).
 QList<qint64> RunningPicks()
 {
     QList<qint64> pids;
@@ -62,7 +61,7 @@ QList<qint64> RunningPicks()
         bool number = false;
         const qint64 pid = entry.toLongLong(&number);
         if (!number || QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid)).canonicalFilePath() != exe ||
-            !OnThisDisplay(pid))
+            !OnOurDisplay(pid))
             continue;
         QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
         if (stat.open(QIODevice::ReadOnly) && !stat.readAll().contains(") Z "))

@@ -71,6 +71,8 @@ private slots:
     void pasteKeyWorksWhereverTheFocusIs();
     void pastedColourIsCopiedInEachLanguage();
     void pasteReadsTheSystemClipboard();
+    void pasteReadsAnHtmlOnlyClipboardByItsText();
+    void dropOfHtmlOnlyIsReadByItsText();
     void pasteRunsIndicateAsASwatchClickDoes();
     void dropLandsAnywhereOnTheWindow_data();
     void dropLandsAnywhereOnTheWindow();
@@ -217,6 +219,19 @@ void TestPaste::readableCodeBecomesTheColour_data()
         {"threeNumbers", "30, 144, 255", 30, 144, 255, "30, 144, 255"},
         {"black", "#000000", 0, 0, 0, "#000000"},
         {"white", "white", 255, 255, 255, "white"},
+        // Forms real programs produce
+        {"hslDegrees", "hsl(210deg 100% 56%)", 31, 143, 255, "hsl(210deg 100% 56%)"},
+        {"cssImportant", "color: #1E90FF !important;", 30, 144, 255, "color: #1E90FF !important;"},
+        {"qtString", "QColor(\"#1E90FF\")", 30, 144, 255, "QColor(\"#1E90FF\")"},
+        {"argb", "0xFF1E90FF", 30, 144, 255, "0xFF1E90FF"},
+        {"percentDecimals", "rgb(11.8%, 56.5%, 100%)", 30, 144, 255, "rgb(11.8%, 56.5%, 100%)"},
+        {"quotedListItem", "\"#1E90FF\",", 30, 144, 255, "\"#1E90FF\","},
+        {"hexBytes", "Color.FromArgb(0x1E, 0x90, 0xFF)", 30, 144, 255, "Color.FromArgb(0x1E, 0x90, 0xFF)"},
+        {"flutterFromRgbo", "Color.fromRGBO(30, 144, 255, 1.0)", 30, 144, 255, "Color.fromRGBO(30, 144, 255, 1.0)"},
+        {"vclSkyBlue", "clSkyBlue", 166, 202, 240, "clSkyBlue"},
+        {"vclMoneyGreen", "clMoneyGreen", 192, 220, 192, "clMoneyGreen"},
+        {"vclCream", "clCream", 255, 251, 240, "clCream"},
+        {"vclMedGray", "clMedGray", 160, 160, 164, "clMedGray"},
     };
     for (const auto& way : kWays)
         for (const auto& row : rows)
@@ -269,6 +284,9 @@ void TestPaste::unreadableTextChangesOnlyStatusPanel0_data()
         {"mixedPercent", "rgb(100%, 0, 0)"},
         {"textAround", "colour #FFFFC0"},
         {"translucent", "rgba(30, 144, 255, 0.5)"},
+        {"translucentArgb", "0x801E90FF"},
+        {"translucentQtString", "QColor(\"#801E90FF\")"},
+        {"translucentFromRgbo", "Color.fromRGBO(30, 144, 255, 0.5)"},
         {"twoLines", "#FFFFC0\n#000000"},
         {"labelText", "= &H00C0FFFF&"},
         {"japanese", "赤"},
@@ -424,6 +442,30 @@ void TestPaste::pasteReadsTheSystemClipboard()
     QTest::keyClick(form_.get(), Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(form_->Package().Color, TColor(0x800000));
     QCOMPARE(form_->StatusBar->PanelText(0), QStringLiteral("clNavy"));
+}
+
+// A copy from a web page or a rich-text editor may offer only text/html:
+// the text it shows is read.
+void TestPaste::pasteReadsAnHtmlOnlyClipboardByItsText()
+{
+    reader_.reset(); // back to the real clipboard of the platform
+    auto* data = new QMimeData;
+    data->setHtml(QStringLiteral("<html><body><!--StartFragment--><span style=\"color: rgb(0, 0, 0);\">"
+                                 "&nbsp;#1E90FF</span><!--EndFragment--></body></html>"));
+    QGuiApplication::clipboard()->setMimeData(data);
+    QVERIFY(!QGuiApplication::clipboard()->mimeData()->hasText());
+    Activate();
+    QTest::keyClick(form_.get(), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(form_->Package().Color, TColor(0xFF901E));
+    QCOMPARE(form_->StatusBar->PanelText(0), QStringLiteral("#1E90FF"));
+}
+
+void TestPaste::dropOfHtmlOnlyIsReadByItsText()
+{
+    QMimeData data;
+    data.setHtml(QStringLiteral("<b>clCream</b>"));
+    QVERIFY(Drop(CentreOf("MainPanel"), data, Qt::CopyAction)->isAccepted());
+    QCOMPARE(form_->Package().Color, TColor(0xF0FBFF));
 }
 
 void TestPaste::pasteRunsIndicateAsASwatchClickDoes()

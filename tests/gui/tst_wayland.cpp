@@ -1,7 +1,8 @@
 // The main window running natively on Wayland, under a headless weston (the
 // test runs through under_weston.sh, on a private session bus): the frame it
-// draws, the size it declares, copy and paste, the Edit menu, the colour
-// dialog and the About box, and a colour taken through a stand-in portal.
+// draws and its window menu, the size it declares, copy and paste, the Edit
+// menu, the colour dialog and the About box, and a colour taken through a
+// stand-in portal.
 
 #include "MainFormFixture.h"
 #include "ModalDriver.h"
@@ -10,8 +11,11 @@
 #include "gui/FormVersionDialog.h"
 #include "gui/MainUnit.h"
 #include "toolkit/window/OwnFrame.h"
+#include "toolkit/window/OwnWindowMenu.h"
+#include "toolkit/window/WaylandDecorations.h"
 
 #include <QColorDialog>
+#include <QCursor>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -34,6 +38,13 @@ private slots:
 
     void windowDeclaresTheSizeItDraws();
     void titleBarHasNoMaximiseButton();
+    void windowMenuOpens_data();
+    void windowMenuOpens();
+    void windowMenuMinimisesFromTheKeyboard();
+    void windowMenuMoveWaitsForAPress();
+    void windowMenuClosesTheAboutBox_data();
+    void windowMenuClosesTheAboutBox();
+    void windowMenuClosesTheWindow();
     void copyAndPasteWork();
     void editMenuOpensFromTheKeyboard();
     void colourDialogAndAboutBoxOpen();
@@ -50,6 +61,7 @@ private:
 void TestWayland::initTestCase()
 {
     QCOMPARE(QGuiApplication::platformName(), QStringLiteral("wayland"));
+    QVERIFY(!CompositorDecoratesWindows()); // weston leaves the frame to the program
 }
 
 void TestWayland::init()
@@ -86,7 +98,131 @@ void TestWayland::titleBarHasNoMaximiseButton()
     QStringList buttons;
     for (const QToolButton* button : bar->findChildren<QToolButton*>())
         buttons << button->objectName();
-    QCOMPARE(buttons, (QStringList{"OwnMinimizeButton", "OwnCloseButton"}));
+    QCOMPARE(buttons, (QStringList{"OwnWindowMenuButton", "OwnMinimizeButton", "OwnCloseButton"}));
+}
+
+namespace {
+
+enum class Opening { RightClickOnBar, ClickOnIcon, AltSpace };
+
+// Opens the window's menu the way the user would and gives it, shown.
+TOwnWindowMenu* OpenWindowMenu(QWidget* window, Opening opening)
+{
+    auto* bar = window->findChild<QWidget*>(QString::fromLatin1(kOwnTitleBarName));
+    auto* icon = window->findChild<QToolButton*>(QString::fromLatin1(kOwnWindowMenuButtonName));
+    auto* menu = window->findChild<TOwnWindowMenu*>(QString::fromLatin1(kOwnWindowMenuName));
+    if (!bar || !icon || !menu)
+        return nullptr;
+    // Without a seat the compositor activates nothing: keys go to the active window.
+    QApplication::setActiveWindow(window);
+    switch (opening) {
+    case Opening::RightClickOnBar: QTest::mouseClick(bar, Qt::RightButton, {}, QPoint(bar->width() / 2, 10)); break;
+    case Opening::ClickOnIcon: QTest::mouseClick(icon, Qt::LeftButton); break;
+    case Opening::AltSpace: QTest::keyClick(window, Qt::Key_Space, Qt::AltModifier); break;
+    }
+    return QTest::qWaitFor([menu] { return menu->isVisible(); }) ? menu : nullptr;
+}
+
+QStringList ItemTexts(const QMenu* menu)
+{
+    QStringList texts;
+    for (const QAction* action : menu->actions())
+        texts << action->text();
+    return texts;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Opening)
+
+void TestWayland::windowMenuOpens_data()
+{
+    QTest::addColumn<Opening>("opening");
+    QTest::newRow("right click on the bar") << Opening::RightClickOnBar;
+    QTest::newRow("click on the icon") << Opening::ClickOnIcon;
+    QTest::newRow("Alt+Space") << Opening::AltSpace;
+}
+
+// Only what the window can do: it cannot be resized or maximised.
+void TestWayland::windowMenuOpens()
+{
+    QFETCH(Opening, opening);
+    TOwnWindowMenu* menu = OpenWindowMenu(form_.get(), opening);
+    QVERIFY(menu);
+    QCOMPARE(ItemTexts(menu), (QStringList{"移動(&M)", "最小化(&N)", "閉じる(&C)"}));
+    QTest::keyClick(menu, Qt::Key_Escape);
+    QTRY_VERIFY(!menu->isVisible());
+    QVERIFY(form_->isVisible() && !form_->isMinimized());
+}
+
+void TestWayland::windowMenuMinimisesFromTheKeyboard()
+{
+    TOwnWindowMenu* menu = OpenWindowMenu(form_.get(), Opening::AltSpace);
+    QVERIFY(menu);
+    QCOMPARE(menu->activeAction()->objectName(), QString::fromLatin1(kOwnMenuMoveName));
+    QTest::keyClick(menu, Qt::Key_Down);
+    QCOMPARE(menu->activeAction()->objectName(), QString::fromLatin1(kOwnMenuMinimizeName));
+    // Wayland never tells a window it is minimised: Qt reports the request,
+    // then the window's state as the compositor keeps it.
+    QSignalSpy states(form_->windowHandle(), &QWindow::windowStateChanged);
+    QTest::keyClick(menu, Qt::Key_Return);
+    QTRY_VERIFY(!states.isEmpty());
+    QCOMPARE(states.first().first().value<Qt::WindowState>(), Qt::WindowMinimized);
+}
+
+// 移動 hands the window to the compositor at the next press; until then the
+// pointer shows the move cursor, and Escape gives up.
+void TestWayland::windowMenuMoveWaitsForAPress()
+{
+    TOwnWindowMenu* menu = OpenWindowMenu(form_.get(), Opening::ClickOnIcon);
+    QVERIFY(menu);
+    QTest::keyClick(menu, Qt::Key_M);
+    QTRY_VERIFY(menu->MoveArmed());
+    QVERIFY(QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::SizeAllCursor);
+    QTest::keyClick(form_.get(), Qt::Key_Escape);
+    QVERIFY(!menu->MoveArmed());
+    QVERIFY(!QApplication::overrideCursor());
+
+    menu = OpenWindowMenu(form_.get(), Opening::AltSpace);
+    QVERIFY(menu);
+    QTest::keyClick(menu, Qt::Key_M);
+    QTRY_VERIFY(menu->MoveArmed());
+    const TColor before = form_->Package().Color;
+    QTest::mouseClick(form_->Swatches[5], Qt::LeftButton); // the press moves the window: no swatch is taken
+    QVERIFY(!menu->MoveArmed());
+    QVERIFY(!QApplication::overrideCursor());
+    QCOMPARE(form_->Package().Color, before);
+}
+
+void TestWayland::windowMenuClosesTheAboutBox_data()
+{
+    windowMenuOpens_data();
+}
+
+void TestWayland::windowMenuClosesTheAboutBox()
+{
+    QFETCH(Opening, opening);
+    QStringList items;
+    bool closed = false;
+    WhenModal<TFormVersionDialog>([&](TFormVersionDialog* dialog) {
+        TOwnWindowMenu* menu = OpenWindowMenu(dialog, opening);
+        QVERIFY(menu);
+        items = ItemTexts(menu);
+        QTest::keyClick(menu, Qt::Key_C);
+        closed = QTest::qWaitFor([dialog] { return !dialog->isVisible(); });
+    });
+    form_->MnuAbout->trigger();
+    QCOMPARE(items, (QStringList{"移動(&M)", "閉じる(&C)"}));
+    QVERIFY(closed);
+    QVERIFY(form_->isVisible());
+}
+
+void TestWayland::windowMenuClosesTheWindow()
+{
+    TOwnWindowMenu* menu = OpenWindowMenu(form_.get(), Opening::RightClickOnBar);
+    QVERIFY(menu);
+    menu->findChild<QAction*>(QString::fromLatin1(kOwnMenuCloseName))->trigger();
+    QTRY_VERIFY(!form_->isVisible());
 }
 
 void TestWayland::copyAndPasteWork()
@@ -141,7 +277,7 @@ void CheckOwnDialogFrame(QWidget* dialog)
     QStringList buttons;
     for (const QToolButton* button : bar->findChildren<QToolButton*>())
         buttons << button->objectName();
-    QCOMPARE(buttons, QStringList{"OwnCloseButton"});
+    QCOMPARE(buttons, (QStringList{"OwnWindowMenuButton", "OwnCloseButton"}));
     const QLabel* title = nullptr;
     for (const QLabel* label : bar->findChildren<QLabel*>())
         if (!label->text().isEmpty())

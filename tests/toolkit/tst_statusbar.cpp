@@ -1,7 +1,7 @@
 // The status bar: one decision whether a text fits its panel, the Japanese
 // face in every locale, every code the program writes whole in panel 0, the
-// time's digits whole in panel 1 in every locale, and what a screen reader
-// finds and hears.
+// time in panel 1 in every locale read back as the time it was made from,
+// and what a screen reader finds and hears.
 
 #include "base/color/ColorPackage.h"
 #include "toolkit/controls/Label.h"
@@ -16,6 +16,7 @@
 
 #include <array>
 #include <cmath>
+#include <optional>
 
 using namespace tintara;
 
@@ -66,7 +67,8 @@ private slots:
     void fitsDecision();
     void writesInTheJapaneseFace();
     void everyCodeFitsPanel0();
-    void timeDigitsWholeInEveryLocale();
+    void timeReadsBackInEveryLocale();
+    void tamilAfternoonOnTheTwentyFourHourClock();
     void screenReaderFindsAStatusBarOfLabels();
     void panel0TextIsAnnounced();
     void labelsAreStaticText();
@@ -188,41 +190,89 @@ void TestStatusBar::everyCodeFitsPanel0()
     QCOMPARE(QString::fromStdString(package.GetVBCode()), QStringLiteral("&H00DDDDDD&"));
 }
 
-// In every locale Qt knows, the time fits panel 1 with its hours, minutes
-// and seconds whole; where it is too wide, its words are what is shortened.
-void TestStatusBar::timeDigitsWholeInEveryLocale()
+namespace {
+
+// The time a reader takes from a shown time: its three runs of digits, and
+// the half of the day where the text names it with the locale's whole AM or
+// PM text (a designator cut short names nothing). None when the text cannot
+// be read as one time.
+std::optional<QTime> ReadBack(const QString& text, const QLocale& locale)
+{
+    static const QRegularExpression digitRuns(QStringLiteral("[0-9]+"));
+    QList<int> numbers;
+    for (const QRegularExpressionMatch& match : digitRuns.globalMatch(AsciiDigits(text)))
+        numbers << match.captured().toInt();
+    if (numbers.size() != 3)
+        return std::nullopt;
+    const QString am = locale.amText(), pm = locale.pmText();
+    // Where one designator holds the other ("AM" in "PAM"), the longer one is what is written.
+    const auto names = [&text](const QString& mine, const QString& other) {
+        return !mine.isEmpty() && text.contains(mine, Qt::CaseInsensitive) &&
+            !(other.size() > mine.size() && other.contains(mine, Qt::CaseInsensitive) &&
+              text.contains(other, Qt::CaseInsensitive));
+    };
+    const bool morning = names(am, pm), afternoon = names(pm, am);
+    int hour = numbers[0];
+    if (morning && afternoon)
+        return std::nullopt;
+    if (morning || afternoon) {
+        if (hour < 1 || hour > 12)
+            return std::nullopt;
+        hour = hour % 12 + (afternoon ? 12 : 0);
+    }
+    const QTime time(hour, numbers[1], numbers[2]);
+    return time.isValid() ? std::optional(time) : std::nullopt;
+}
+
+bool NamesAHalf(const QString& text, const QLocale& locale)
+{
+    return (!locale.amText().isEmpty() && text.contains(locale.amText(), Qt::CaseInsensitive)) ||
+        (!locale.pmText().isEmpty() && text.contains(locale.pmText(), Qt::CaseInsensitive));
+}
+
+} // namespace
+
+// In every locale Qt knows, the time fits panel 1, and read back it is the
+// time it was made from: its digits whole, and where a 12-hour clock would
+// have had to lose its day period, the time is on the 24-hour clock instead.
+void TestStatusBar::timeReadsBackInEveryLocale()
 {
     MainWindowBar shown;
-    static const QRegularExpression digitRuns(QStringLiteral("[0-9]+"));
-    struct Case {
-        QTime time;
-        QStringList hours;
-        QString minutes, seconds;
-    };
-    const Case cases[] = {
-        {QTime(14, 5, 7), {QStringLiteral("14"), QStringLiteral("2"), QStringLiteral("02")}, "05", "07"},
-        {QTime(22, 58, 58), {QStringLiteral("22"), QStringLiteral("10")}, "58", "58"},
-    };
-    int shortened = 0;
+    const QTime times[] = {QTime(0, 5, 7),  QTime(9, 5, 7),   QTime(12, 5, 7),
+                           QTime(14, 5, 8), QTime(21, 5, 7), QTime(22, 58, 58)};
+    int shortened = 0, onTheClock = 0;
     const QList<QLocale> locales =
         QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory);
     for (const QLocale& locale : locales)
-        for (const Case& c : cases) {
-            shown.bar.SetPanelTime(1, c.time, locale);
+        for (const QTime& time : times) {
+            shown.bar.SetPanelTime(1, time, locale);
             const QString text = shown.bar.PanelText(1);
-            const QString where = locale.name() + QStringLiteral(": ") + text;
+            const QString where = locale.name() + QStringLiteral(" ") + time.toString() + QStringLiteral(": ") + text;
             QVERIFY2(shown.bar.Fits(1, text), qPrintable(where));
-            QStringList runs;
-            for (const QRegularExpressionMatch& match : digitRuns.globalMatch(AsciiDigits(text)))
-                runs << match.captured();
-            QVERIFY2(runs.size() == 3 && c.hours.contains(runs[0]) && runs[1] == c.minutes && runs[2] == c.seconds,
-                     qPrintable(where));
-            shortened += text != LongTimeText(c.time, locale) ? 1 : 0;
+            QVERIFY2(ReadBack(text, locale) == time, qPrintable(where));
+            const QString whole = LongTimeText(time, locale);
+            shortened += text != whole ? 1 : 0;
+            onTheClock += NamesAHalf(whole, locale) && !NamesAHalf(text, locale) ? 1 : 0;
         }
-    qInfo("%d of %d times shortened to fit", shortened, int(2 * locales.size()));
-    QVERIFY(shortened > 0); // the test reaches the shortening
+    qInfo("%d of %d times shortened to fit, %d of them on the 24-hour clock", shortened,
+          int(std::size(times) * locales.size()), onTheClock);
+    QVERIFY(shortened > 0);  // the test reaches the shortening
+    QVERIFY(onTheClock > 0); // and the 24-hour clock
     shown.bar.SetPanelTime(1, QTime(14, 5, 7), QLocale(QStringLiteral("ja_JP")));
     QCOMPARE(shown.bar.PanelText(1), QStringLiteral("14:05:07"));
+}
+
+// Tamil writes the afternoon "பிற்பகல்", too wide for the panel beside the
+// digits: the time is shown on the 24-hour clock, never as "2:05:08".
+void TestStatusBar::tamilAfternoonOnTheTwentyFourHourClock()
+{
+    MainWindowBar shown;
+    const QLocale tamil(QStringLiteral("ta_IN"));
+    QVERIFY(!shown.bar.Fits(1, LongTimeText(QTime(14, 5, 8), tamil)));
+    shown.bar.SetPanelTime(1, QTime(14, 5, 8), tamil);
+    QCOMPARE(AsciiDigits(shown.bar.PanelText(1)), QStringLiteral("14:05:08"));
+    shown.bar.SetPanelTime(1, QTime(9, 5, 8), tamil);
+    QVERIFY(shown.bar.PanelText(1).contains(tamil.amText()) || shown.bar.PanelText(1) == QStringLiteral("9:05:08"));
 }
 
 // The bar is a status bar whose panels are labels that read their texts.

@@ -28,9 +28,8 @@ bool IsContinuation(std::uint8_t byte)
     return (byte & 0xC0) == 0x80;
 }
 
-// The length of the valid UTF-8 sequence that starts at `at`, or 0 when the
-// byte there does not start one (stray continuation, overlong form,
-// surrogate, beyond U+10FFFF, cut short).
+} // namespace
+
 std::size_t ValidSequenceLength(std::string_view text, std::size_t at)
 {
     const auto byte = [&](std::size_t i) { return static_cast<std::uint8_t>(text[at + i]); };
@@ -58,6 +57,8 @@ std::size_t ValidSequenceLength(std::string_view text, std::size_t at)
             return 0;
     return length;
 }
+
+namespace {
 
 bool IsC1Control(std::string_view sequence)
 {

@@ -1,5 +1,13 @@
 #pragma once
 
+// verinfo writes each value straight from the UTF-16 where it lies in the
+// version block, without a UTF-8 copy made first: making that copy cost
+// about as much as the rest of reading a small file. So it reaches below the
+// reader's API: into base/version/io/ByteView.h, the bounds-checked view the
+// reader hands the block out as, and into base/version/Utf16.h, whose unit
+// loads and UTF-8 writer are the ones Utf16ToUtf8 decodes with, so that what
+// verinfo writes is always the reader's text, escaped.
+
 #include "base/version/io/ByteView.h"
 
 #include <cstdint>
@@ -49,6 +57,11 @@ constexpr std::uint64_t EscapedUtf16Room(std::uint64_t units)
 {
     return 12 * units;
 }
+
+// The length of the valid UTF-8 sequence that starts at `at` of `text`, or 0
+// when the byte there does not start one (stray continuation, overlong form,
+// surrogate, beyond U+10FFFF, cut short).
+std::size_t ValidSequenceLength(std::string_view text, std::size_t at);
 
 // The mark verinfo writes for a value the file does not have.
 inline constexpr std::string_view kNoValue = "<none>";

@@ -1,6 +1,7 @@
 #include "base/color/CodeScanner.h"
 
 #include <algorithm>
+#include <numbers>
 
 namespace tintara::codes {
 namespace {
@@ -8,6 +9,42 @@ namespace {
 // Numbers are read only this far: anything larger is out of range anyway,
 // and a long run of digits cannot overflow.
 constexpr int kNumberCeiling = 1000;
+// Decimals beyond these cannot move a rounding to a whole channel or degree
+// that the first twelve leave, so the rest are read and let go.
+constexpr int kMaxDecimals = 12;
+
+bool IsLetter(char c)
+{
+    const char lower = LowerAscii(c);
+    return lower >= 'a' && lower <= 'z';
+}
+
+struct AngleUnit {
+    std::string_view name;
+    CssNumber::Unit unit;
+    // Degrees in one unit, as a fraction where it is one (0 for radians).
+    std::uint64_t degreesNumerator;
+    std::uint64_t degreesDenominator;
+};
+
+// clang-format off
+constexpr AngleUnit kAngleUnits[] = {
+    {"deg",  CssNumber::Unit::Degrees,  1,   1},
+    {"grad", CssNumber::Unit::Gradians, 9,   10},
+    {"rad",  CssNumber::Unit::Radians,  0,   1},
+    {"turn", CssNumber::Unit::Turns,    360, 1},
+};
+// clang-format on
+
+const AngleUnit* AngleOf(CssNumber::Unit unit)
+{
+    if (unit == CssNumber::Unit::None)
+        return &kAngleUnits[0];
+    for (const AngleUnit& angle : kAngleUnits)
+        if (angle.unit == unit)
+            return &angle;
+    return nullptr;
+}
 
 } // namespace
 
@@ -51,6 +88,41 @@ std::optional<std::uint32_t> HexNumber(std::string_view digits, std::size_t maxD
     return value;
 }
 
+std::uint64_t CssNumber::Scale() const
+{
+    std::uint64_t scale = 1;
+    for (int i = 0; i < decimals; ++i)
+        scale *= 10;
+    return scale;
+}
+
+double CssNumber::Value() const
+{
+    return static_cast<double>(digits) / static_cast<double>(Scale());
+}
+
+std::optional<std::uint64_t> CssNumber::WholeDegrees() const
+{
+    const AngleUnit* angle = AngleOf(unit);
+    if (!angle || angle->degreesNumerator == 0)
+        return std::nullopt;
+    const std::uint64_t numerator = digits * angle->degreesNumerator;
+    const std::uint64_t denominator = Scale() * angle->degreesDenominator;
+    if (numerator % denominator != 0)
+        return std::nullopt;
+    return numerator / denominator;
+}
+
+std::optional<double> CssNumber::Degrees() const
+{
+    const AngleUnit* angle = AngleOf(unit);
+    if (!angle)
+        return std::nullopt;
+    if (angle->degreesNumerator == 0) // radians
+        return Value() * 180.0 / std::numbers::pi;
+    return Value() * static_cast<double>(angle->degreesNumerator) / static_cast<double>(angle->degreesDenominator);
+}
+
 bool Scanner::Take(char c)
 {
     if (AtEnd() || text_[at_] != c)
@@ -76,6 +148,54 @@ std::optional<Number> Scanner::TakeNumber()
         number.value = std::min(number.value * 10 + (text_[at_] - '0'), kNumberCeiling);
     number.percent = Take('%');
     return number;
+}
+
+std::optional<CssNumber> Scanner::TakeCssNumber()
+{
+    if (AtEnd() || !IsDigit(text_[at_]))
+        return std::nullopt;
+    CssNumber number;
+    for (; !AtEnd() && IsDigit(text_[at_]); ++at_)
+        number.digits = std::min<std::uint64_t>(number.digits * 10 + std::uint64_t(text_[at_] - '0'), kNumberCeiling);
+    if (Take('.')) {
+        if (AtEnd() || !IsDigit(text_[at_]))
+            return std::nullopt;
+        for (; !AtEnd() && IsDigit(text_[at_]); ++at_)
+            if (number.decimals < kMaxDecimals) {
+                number.digits = number.digits * 10 + std::uint64_t(text_[at_] - '0');
+                ++number.decimals;
+            }
+    }
+    if (Take('%')) {
+        number.unit = CssNumber::Unit::Percent;
+        return number;
+    }
+    const std::size_t start = at_;
+    while (!AtEnd() && IsLetter(text_[at_]))
+        ++at_;
+    const std::string_view name = text_.substr(start, at_ - start);
+    if (name.empty())
+        return number;
+    for (const AngleUnit& angle : kAngleUnits)
+        if (name.size() == angle.name.size() && StartsWithIgnoringCase(name, angle.name)) {
+            number.unit = angle.unit;
+            return number;
+        }
+    return std::nullopt;
+}
+
+std::optional<Number> Scanner::TakeNumberOrHexByte()
+{
+    if (!StartsWithIgnoringCase(text_.substr(at_), "0x"))
+        return TakeNumber();
+    std::size_t end = at_ + 2;
+    while (end < text_.size() && HexDigitValue(text_[end]) >= 0)
+        ++end;
+    const auto value = HexNumber(text_.substr(at_ + 2, end - at_ - 2), 2);
+    if (!value)
+        return std::nullopt;
+    at_ = end;
+    return Number{static_cast<int>(*value), false};
 }
 
 bool Scanner::TakeSeparator(Separator& kind)

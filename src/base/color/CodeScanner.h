@@ -50,6 +50,27 @@ struct Number {
     bool percent = false;
 };
 
+// A number as CSS writes it inside rgb() and hsl(): digits with an optional
+// fraction, then "%" or an angle unit straight after them. The value is kept
+// exactly, as the digits without their point and the number of decimals
+// (11.8 is 118 with one decimal), so that rounding it is exact.
+struct CssNumber {
+    enum class Unit { None, Percent, Degrees, Gradians, Radians, Turns };
+    std::uint64_t digits = 0;
+    int decimals = 0;
+    Unit unit = Unit::None;
+
+    std::uint64_t Scale() const; // 10 to the number of decimals
+    bool IsWhole() const { return digits % Scale() == 0; }
+    // The whole part; only meaningful where IsWhole().
+    std::uint64_t Whole() const { return digits / Scale(); }
+    double Value() const;
+    // An angle (a number without unit is in degrees) in degrees, exactly
+    // where it is a whole number of them, or nothing.
+    std::optional<std::uint64_t> WholeDegrees() const;
+    std::optional<double> Degrees() const;
+};
+
 enum class Separator { Unknown, Comma, Blank };
 
 // A cursor over the inside of rgb(...), hsl(...) and the like.
@@ -62,6 +83,10 @@ public:
     // True when there were any blanks.
     bool SkipBlanks();
     std::optional<Number> TakeNumber();
+    // A number as CSS writes it: see CssNumber.
+    std::optional<CssNumber> TakeCssNumber();
+    // A whole number, in decimal or as a C-style hex byte ("0x1E", 0 to FF).
+    std::optional<Number> TakeNumberOrHexByte();
     // A comma with blanks around it allowed, or blanks alone; the first
     // separator decides which kind the later ones must be.
     bool TakeSeparator(Separator& kind);
@@ -85,6 +110,24 @@ std::optional<std::array<Number, N>> TakeNumbers(Scanner& scanner, Separator& ki
         if (i > 0 && !scanner.TakeSeparator(kind))
             return std::nullopt;
         const auto number = scanner.TakeNumber();
+        if (!number)
+            return std::nullopt;
+        numbers[i] = *number;
+    }
+    return numbers;
+}
+
+// N numbers of a call in C, C#, Python or Dart: decimal or hex bytes,
+// separated by commas.
+template <std::size_t N>
+std::optional<std::array<Number, N>> TakeArguments(Scanner& scanner)
+{
+    std::array<Number, N> numbers;
+    Separator kind = Separator::Comma;
+    for (std::size_t i = 0; i < N; ++i) {
+        if (i > 0 && !scanner.TakeSeparator(kind))
+            return std::nullopt;
+        const auto number = scanner.TakeNumberOrHexByte();
         if (!number)
             return std::nullopt;
         numbers[i] = *number;

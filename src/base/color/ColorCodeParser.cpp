@@ -11,21 +11,50 @@ namespace tintara {
 namespace {
 
 using codes::LowerAscii;
+using codes::StartsWithIgnoringCase;
 using codes::Trim;
-
-// The text inside one pair of matching quotes, or the text itself.
-std::string_view Unquote(std::string_view text)
-{
-    if (text.size() >= 2 && (text.front() == '"' || text.front() == '\'') && text.back() == text.front())
-        return Trim(text.substr(1, text.size() - 2));
-    return text;
-}
 
 std::string_view WithoutSemicolon(std::string_view text)
 {
     if (!text.empty() && text.back() == ';')
         return Trim(text.substr(0, text.size() - 1));
     return text;
+}
+
+bool IsQuoted(std::string_view text)
+{
+    return text.size() >= 2 && (text.front() == '"' || text.front() == '\'') && text.back() == text.front();
+}
+
+// The text inside one pair of matching quotes, or the text itself.
+std::string_view Unquote(std::string_view text)
+{
+    if (IsQuoted(text))
+        return Trim(text.substr(1, text.size() - 2));
+    return text;
+}
+
+// A quoted code as an item of a list in source ("#1E90FF",) without the comma
+// after it; a comma after anything else stays (30, 144, 255, is no colour).
+std::string_view WithoutListComma(std::string_view text)
+{
+    if (text.empty() || text.back() != ',')
+        return text;
+    const std::string_view item = Trim(text.substr(0, text.size() - 1));
+    return IsQuoted(item) ? item : text;
+}
+
+// A CSS value without "!important" after it (blanks allowed around "!").
+std::string_view WithoutImportant(std::string_view value)
+{
+    constexpr std::string_view kImportant = "important";
+    if (value.size() < kImportant.size() ||
+        !StartsWithIgnoringCase(value.substr(value.size() - kImportant.size()), kImportant))
+        return value;
+    const std::string_view rest = Trim(value.substr(0, value.size() - kImportant.size()));
+    if (rest.empty() || rest.back() != '!')
+        return value;
+    return Trim(rest.substr(0, rest.size() - 1));
 }
 
 bool IsNameChar(char c)
@@ -67,16 +96,24 @@ std::optional<CodeReading> ReadCss(std::string_view code)
     return Unmapped(CssColorOfName(code));
 }
 
+// Ways of writing a colour that no copy command writes, tried after the
+// formats' own readers.
+constexpr codes::Reader kOtherReaders[] = {
+    &ColorOfName,
+    &codes::ReadThreeNumbers,
+    &codes::ReadBareHex,
+    &codes::ReadArgbHex,
+};
+
 std::optional<CodeReading> ReadAny(std::string_view code)
 {
     for (const ColorFormat& format : ColorFormats())
         if (auto color = format.read(code))
             return ReadingOf(format, code, *color);
-    if (auto color = ColorOfName(code))
-        return Unmapped(color);
-    if (auto color = codes::ReadThreeNumbers(code))
-        return Unmapped(color);
-    return Unmapped(codes::ReadBareHex(code));
+    for (codes::Reader read : kOtherReaders)
+        if (auto color = read(code))
+            return Unmapped(color);
+    return std::nullopt;
 }
 
 } // namespace
@@ -127,11 +164,11 @@ std::optional<TColor> ParseColorCode(std::string_view text)
 std::optional<CodeReading> ReadColorCode(std::string_view text)
 {
     const std::string folded = FoldFullWidth(text);
-    const std::string_view code = Unquote(WithoutSemicolon(Trim(folded)));
+    const std::string_view code = Unquote(WithoutListComma(WithoutSemicolon(Trim(folded))));
     if (code.empty())
         return std::nullopt;
     if (const auto value = DeclaredValue(code))
-        return ReadCss(*value);
+        return ReadCss(WithoutImportant(*value));
     return ReadAny(code);
 }
 

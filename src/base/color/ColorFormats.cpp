@@ -99,7 +99,7 @@ const std::array<ColorFormat, 16> kFormats = {{
     {"html-lower", "HTML 小文字(&L)", &HtmlLowerCase, &codes::ReadHtml, true},
     {"css-rgb",    "CSS rgb()(&R)", &ChannelCall<kCssRgb>, &codes::ReadRgbFunction, true},
     {"css-hsl",    "CSS hsl()(&H)", &CssHsl, &codes::ReadHslFunction, true},
-    {"win32-rgb",  "C/C++ Win32 RGB()(&W)", &ChannelCall<kWin32Rgb>, &codes::ReadRgbFunction, false},
+    {"win32-rgb",  "C/C++ Win32 RGB()(&W)", &ChannelCall<kWin32Rgb>, &codes::ReadWin32Rgb, false},
     {"dotnet",     "C# / .NET(&N)", &ChannelCall<kDotNet>, &codes::ReadFromArgb, false},
     {"qt",         "Qt(&Q)", &ChannelCall<kQt>, &codes::ReadQColor, false},
     {"flutter",    "Flutter(&F)", &Flutter, &codes::ReadFlutter, false},

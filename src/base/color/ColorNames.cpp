@@ -186,6 +186,15 @@ constexpr std::array<NamedColor, 16> kDelphiNames = {{
     {"clwhite", 0x00FFFFFF},
 }};
 
+// The four colours the VCL added to them (its "extended colours"), in the
+// same notation.
+constexpr std::array<NamedColor, 4> kDelphiExtendedNames = {{
+    {"clmoneygreen", 0x00C0DCC0},
+    {"clskyblue", 0x00F0CAA6},
+    {"clcream", 0x00F0FBFF},
+    {"clmedgray", 0x00A4A0A0},
+}};
+
 char LowerAscii(char c)
 {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
@@ -216,12 +225,18 @@ std::span<const NamedColor> DelphiColorNames()
 {
     return kDelphiNames;
 }
+std::span<const NamedColor> DelphiExtendedColorNames()
+{
+    return kDelphiExtendedNames;
+}
 
 std::optional<TColor> ColorOfName(std::string_view name)
 {
     if (auto color = Find(kCssNames, name))
         return color;
-    return Find(kDelphiNames, name);
+    if (auto color = Find(kDelphiNames, name))
+        return color;
+    return Find(kDelphiExtendedNames, name);
 }
 
 std::optional<TColor> CssColorOfName(std::string_view name)

@@ -20,7 +20,12 @@ std::span<const NamedColor> CssColorNames();
 // The 16 standard colour constants of Delphi, clBlack to clWhite.
 std::span<const NamedColor> DelphiColorNames();
 
-// The colour of a CSS name or Delphi constant, letter case ignored.
+// The VCL's four extended colours: clMoneyGreen, clSkyBlue, clCream and
+// clMedGray.
+std::span<const NamedColor> DelphiExtendedColorNames();
+
+// The colour of a CSS name or Delphi constant (standard or extended), letter
+// case ignored.
 std::optional<TColor> ColorOfName(std::string_view name);
 
 // The colour of a CSS name alone, letter case ignored.

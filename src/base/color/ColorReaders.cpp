@@ -1,6 +1,7 @@
 #include "base/color/ColorReaders.h"
 
 #include "base/color/CodeScanner.h"
+#include "base/color/ColorNames.h"
 #include "base/color/ColorSpaces.h"
 
 #include <array>
@@ -41,25 +42,43 @@ std::optional<TColor> ReadHexLiteral(std::string_view digits)
     return *value;
 }
 
-// Integer percentages scale to 0..255, rounded to nearest with halves up.
-int ChannelOfPercent(int percent)
+// Three numbers 0..255, as the calls of C, C#, Qt and Python write them.
+std::optional<TColor> ColorOfChannels(const std::array<Number, 3>& numbers)
 {
-    return (percent * kMaxChannel + kMaxPercent / 2) / kMaxPercent;
+    for (const Number& number : numbers)
+        if (number.percent || number.value > kMaxChannel)
+            return std::nullopt;
+    return FromChannels(numbers[0].value, numbers[1].value, numbers[2].value);
 }
 
-// Either all three are numbers 0..255 or all three percentages 0..100, as CSS
-// asks; a mixture is refused.
-std::optional<TColor> ColorOfNumbers(const std::array<Number, 3>& numbers, bool percentAllowed)
+// A percentage 0..100, with decimals, scaled to 0..255 and rounded to
+// nearest with halves up, exactly: p * 255 / 100 + 1/2, rounded down.
+std::optional<int> ChannelOfPercent(const CssNumber& percent)
 {
-    const bool percent = numbers[0].percent;
-    if (percent && !percentAllowed)
+    const std::uint64_t hundred = std::uint64_t{kMaxPercent} * percent.Scale(); // 100% in the number's digits
+    if (percent.unit != CssNumber::Unit::Percent || percent.digits > hundred)
         return std::nullopt;
+    return static_cast<int>((2 * percent.digits * kMaxChannel + hundred) / (2 * hundred));
+}
+
+std::optional<int> ChannelOfNumber(const CssNumber& number)
+{
+    if (number.unit != CssNumber::Unit::None || !number.IsWhole() || number.Whole() > kMaxChannel)
+        return std::nullopt;
+    return static_cast<int>(number.Whole());
+}
+
+// Either all three are whole numbers 0..255 or all three percentages
+// 0..100 (decimals allowed), as CSS asks; a mixture is refused.
+std::optional<TColor> ColorOfCssChannels(const std::array<CssNumber, 3>& numbers)
+{
+    const bool percent = numbers[0].unit == CssNumber::Unit::Percent;
     std::array<int, 3> channels{};
     for (std::size_t i = 0; i < numbers.size(); ++i) {
-        const Number& number = numbers[i];
-        if (number.percent != percent || number.value > (percent ? kMaxPercent : kMaxChannel))
+        const auto channel = percent ? ChannelOfPercent(numbers[i]) : ChannelOfNumber(numbers[i]);
+        if (!channel)
             return std::nullopt;
-        channels[i] = percent ? ChannelOfPercent(number.value) : number.value;
+        channels[i] = *channel;
     }
     return FromChannels(channels[0], channels[1], channels[2]);
 }
@@ -73,8 +92,42 @@ std::optional<std::string_view> AfterAny(std::string_view code, std::initializer
     return std::nullopt;
 }
 
-// name(R, G, B) with plain numbers and commas; when withAlpha is set, a
-// fourth number must be 255, standing first or last.
+// The three numbers of name(A, B, C) or name(A B C), with an opaque alpha
+// allowed after them (", 1" in the comma form, "/ 1" in the blank form): the
+// start every CSS function of three numbers shares.
+std::optional<std::array<CssNumber, 3>> ReadCssTriple(std::string_view code,
+                                                      std::initializer_list<std::string_view> lowerNames)
+{
+    const auto inside = AfterAny(code, lowerNames);
+    if (!inside)
+        return std::nullopt;
+    Scanner scanner(*inside);
+    scanner.SkipBlanks();
+    Separator kind = Separator::Unknown;
+    std::array<CssNumber, 3> numbers;
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
+        if (i > 0 && !scanner.TakeSeparator(kind))
+            return std::nullopt;
+        const auto number = scanner.TakeCssNumber();
+        if (!number)
+            return std::nullopt;
+        numbers[i] = *number;
+    }
+    if (!TakeCssEnd(scanner, kind))
+        return std::nullopt;
+    return numbers;
+}
+
+// A percentage 0..100 with decimals, or nothing.
+std::optional<double> PercentOf(const CssNumber& number)
+{
+    if (number.unit != CssNumber::Unit::Percent || number.Value() > kMaxPercent)
+        return std::nullopt;
+    return number.Value();
+}
+
+// name(R, G, B) with numbers (decimal, or hex bytes as 0x1E) and commas;
+// with an alpha, a fourth number must be 255, standing first or last.
 enum class Alpha { None, First, Last };
 
 std::optional<TColor> ReadNumberCall(std::string_view code, std::string_view lowerName, Alpha alpha)
@@ -85,21 +138,21 @@ std::optional<TColor> ReadNumberCall(std::string_view code, std::string_view low
     scanner.SkipBlanks();
     Separator kind = Separator::Comma;
     if (alpha == Alpha::First) {
-        const auto a = scanner.TakeNumber();
-        if (!a || a->percent || a->value != kMaxChannel || !scanner.TakeSeparator(kind))
+        const auto a = scanner.TakeNumberOrHexByte();
+        if (!a || a->value != kMaxChannel || !scanner.TakeSeparator(kind))
             return std::nullopt;
     }
-    const auto numbers = TakeNumbers<3>(scanner, kind);
+    const auto numbers = TakeArguments<3>(scanner);
     if (!numbers)
         return std::nullopt;
     if (alpha == Alpha::Last) {
-        const auto a = scanner.TakeSeparator(kind) ? scanner.TakeNumber() : std::nullopt;
-        if (!a || a->percent || a->value != kMaxChannel)
+        const auto a = scanner.TakeSeparator(kind) ? scanner.TakeNumberOrHexByte() : std::nullopt;
+        if (!a || a->value != kMaxChannel)
             return std::nullopt;
     }
     if (!scanner.TakeClosingParenthesis())
         return std::nullopt;
-    return ColorOfNumbers(*numbers, false);
+    return ColorOfChannels(*numbers);
 }
 
 } // namespace
@@ -123,34 +176,32 @@ std::optional<TColor> ReadHtml(std::string_view code)
 
 std::optional<TColor> ReadRgbFunction(std::string_view code)
 {
-    const auto inside = AfterAny(code, {"rgba(", "rgb("});
-    if (!inside)
-        return std::nullopt;
-    Scanner scanner(*inside);
-    scanner.SkipBlanks();
-    Separator kind = Separator::Unknown;
-    const auto numbers = TakeNumbers<3>(scanner, kind);
-    if (!numbers || !TakeCssEnd(scanner, kind))
-        return std::nullopt;
-    return ColorOfNumbers(*numbers, true);
+    const auto numbers = ReadCssTriple(code, {"rgba(", "rgb("});
+    return numbers ? ColorOfCssChannels(*numbers) : std::nullopt;
 }
 
 std::optional<TColor> ReadHslFunction(std::string_view code)
 {
-    const auto inside = AfterAny(code, {"hsla(", "hsl("});
-    if (!inside)
-        return std::nullopt;
-    Scanner scanner(*inside);
-    scanner.SkipBlanks();
-    Separator kind = Separator::Unknown;
-    const auto numbers = TakeNumbers<3>(scanner, kind);
-    if (!numbers || !TakeCssEnd(scanner, kind))
+    const auto numbers = ReadCssTriple(code, {"hsla(", "hsl("});
+    if (!numbers)
         return std::nullopt;
     const auto& [hue, saturation, lightness] = *numbers;
-    if (hue.percent || hue.value > kMaxHue || !saturation.percent || saturation.value > kMaxPercent ||
-        !lightness.percent || lightness.value > kMaxPercent)
+    const auto degrees = hue.Degrees();
+    const auto s = PercentOf(saturation), l = PercentOf(lightness);
+    if (!degrees || *degrees < 0 || *degrees > kMaxHue || !s || !l)
         return std::nullopt;
-    return ColorReadingHsl({hue.value, saturation.value, lightness.value});
+    // Whole numbers read as the colour that writes them again; others as the
+    // nearest colour of the exact value.
+    const auto wholeDegrees = hue.WholeDegrees();
+    if (wholeDegrees && saturation.IsWhole() && lightness.IsWhole())
+        return ColorReadingHsl({static_cast<int>(*wholeDegrees), static_cast<int>(saturation.Whole()),
+                                static_cast<int>(lightness.Whole())});
+    return ColorOfExactHsl(*degrees, *s, *l);
+}
+
+std::optional<TColor> ReadWin32Rgb(std::string_view code)
+{
+    return ReadNumberCall(code, "rgb(", Alpha::None);
 }
 
 std::optional<TColor> ReadVisualBasic(std::string_view code)
@@ -181,18 +232,66 @@ std::optional<TColor> ReadQColor(std::string_view code)
 {
     if (auto color = ReadNumberCall(code, "qcolor(", Alpha::None))
         return color;
-    return ReadNumberCall(code, "qcolor(", Alpha::Last);
+    if (auto color = ReadNumberCall(code, "qcolor(", Alpha::Last))
+        return color;
+    return ReadQColorString(code);
+}
+
+std::optional<TColor> ReadQColorString(std::string_view code)
+{
+    const auto inside = AfterAny(code, {"qcolor("});
+    if (!inside)
+        return std::nullopt;
+    std::string_view argument = Trim(*inside);
+    if (argument.empty() || argument.back() != ')')
+        return std::nullopt;
+    argument = Trim(argument.substr(0, argument.size() - 1));
+    if (argument.size() < 2 || argument.front() != '"' || argument.back() != '"')
+        return std::nullopt;
+    const std::string_view text = argument.substr(1, argument.size() - 2);
+    if (text.empty() || text.front() != '#')
+        return CssColorOfName(text);
+    // Qt reads eight digits as #AARRGGBB, alpha first, unlike CSS.
+    const std::string_view digits = text.substr(1);
+    const auto value = HexNumber(digits, 8);
+    if (!value)
+        return std::nullopt;
+    switch (digits.size()) {
+    case 3: return OfRgb(*value);
+    case 6: return OfRrggbb(*value);
+    case 8: return (*value >> 24) == 0xFFu ? std::optional(OfRrggbb(*value & 0xFFFFFFu)) : std::nullopt;
+    default: return std::nullopt;
+    }
 }
 
 std::optional<TColor> ReadFlutter(std::string_view code)
 {
     const auto inside = AfterAny(code, {"color(0x"});
     if (!inside || inside->size() != 9 || inside->back() != ')')
-        return std::nullopt;
+        return ReadFlutterRgbo(code);
     const auto value = HexNumber(inside->substr(0, 8), 8);
     if (!value || (*value >> 24) != 0xFFu)
         return std::nullopt;
     return OfRrggbb(*value & 0xFFFFFFu);
+}
+
+std::optional<TColor> ReadFlutterRgbo(std::string_view code)
+{
+    const auto inside = AfterAny(code, {"color.fromrgbo("});
+    if (!inside)
+        return std::nullopt;
+    Scanner scanner(*inside);
+    scanner.SkipBlanks();
+    Separator kind = Separator::Comma;
+    const auto channels = TakeArguments<3>(scanner);
+    if (!channels || !scanner.TakeSeparator(kind))
+        return std::nullopt;
+    // The opacity is a double: 1 or 1.0, nothing else is opaque.
+    const auto opacity = scanner.TakeCssNumber();
+    if (!opacity || opacity->unit != CssNumber::Unit::None || !opacity->IsWhole() || opacity->Whole() != 1 ||
+        !scanner.TakeClosingParenthesis())
+        return std::nullopt;
+    return ColorOfChannels(*channels);
 }
 
 std::optional<TColor> ReadTuple(std::string_view code)
@@ -207,7 +306,7 @@ std::optional<TColor> ReadThreeNumbers(std::string_view code)
     const auto numbers = TakeNumbers<3>(scanner, kind);
     if (!numbers || !scanner.AtEnd())
         return std::nullopt;
-    return ColorOfNumbers(*numbers, false);
+    return ColorOfChannels(*numbers);
 }
 
 std::optional<TColor> ReadBareHex(std::string_view code)
@@ -218,6 +317,16 @@ std::optional<TColor> ReadBareHex(std::string_view code)
     if (!value)
         return std::nullopt;
     return OfRrggbb(*value);
+}
+
+std::optional<TColor> ReadArgbHex(std::string_view code)
+{
+    if (!StartsWithIgnoringCase(code, "0x") || code.size() != 10)
+        return std::nullopt;
+    const auto value = HexNumber(code.substr(2), 8);
+    if (!value || (*value >> 24) != 0xFFu)
+        return std::nullopt;
+    return OfRrggbb(*value & 0xFFFFFFu);
 }
 
 } // namespace tintara::codes

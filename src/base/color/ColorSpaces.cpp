@@ -96,13 +96,14 @@ Hsv HsvOfColor(TColor color)
 
 namespace {
 
-// The exact channels 0..255 of an HSL value.
-std::array<double, 3> ChannelsOfHsl(const Hsl& hsl)
+// The exact channels 0..255 of an HSL value: the hue in degrees 0..360,
+// saturation and lightness in percents.
+std::array<double, 3> ChannelsOfHsl(double hue, double saturationPercent, double lightnessPercent)
 {
-    const double saturation = hsl.saturation / 100.0;
-    const double lightness = hsl.lightness / 100.0;
+    const double saturation = saturationPercent / 100.0;
+    const double lightness = lightnessPercent / 100.0;
     const double chroma = (1.0 - std::fabs(2.0 * lightness - 1.0)) * saturation;
-    const double sector = (hsl.hue % kDegrees) / 60.0;
+    const double sector = std::fmod(std::fmod(hue, kDegrees) + kDegrees, kDegrees) / 60.0; // 0 <= sector < 6
     const double second = chroma * (1.0 - std::fabs(std::fmod(sector, 2.0) - 1.0));
     const double m = lightness - chroma / 2.0;
     const std::array<std::array<double, 3>, 6> sectors = {{{chroma, second, 0},
@@ -113,6 +114,11 @@ std::array<double, 3> ChannelsOfHsl(const Hsl& hsl)
                                                            {chroma, 0, second}}};
     const auto& rgb = sectors[static_cast<std::size_t>(sector)];
     return {(rgb[0] + m) * kMaxChannel, (rgb[1] + m) * kMaxChannel, (rgb[2] + m) * kMaxChannel};
+}
+
+std::array<double, 3> ChannelsOfHsl(const Hsl& hsl)
+{
+    return ChannelsOfHsl(hsl.hue % kDegrees, hsl.saturation, hsl.lightness);
 }
 
 int Rounded(double channel)
@@ -135,6 +141,12 @@ constexpr int kSearchSteps = 3;
 TColor ColorOfHsl(const Hsl& hsl)
 {
     const auto exact = ChannelsOfHsl(hsl);
+    return Pack(Rounded(exact[0]), Rounded(exact[1]), Rounded(exact[2]));
+}
+
+TColor ColorOfExactHsl(double hue, double saturation, double lightness)
+{
+    const auto exact = ChannelsOfHsl(hue, saturation, lightness);
     return Pack(Rounded(exact[0]), Rounded(exact[1]), Rounded(exact[2]));
 }
 

@@ -31,6 +31,10 @@ Hsv HsvOfColor(TColor color);
 // The hue may be 0..360 (360 is 0 again).
 TColor ColorOfHsl(const Hsl& hsl);
 
+// The colour nearest to an HSL value with fractions: the hue in degrees
+// 0..360, saturation and lightness in percents 0..100.
+TColor ColorOfExactHsl(double hue, double saturation, double lightness);
+
 // The colour an hsl() text reads as: of the colours near the value whose own
 // HSL rounds to the same numbers, the one nearest the value; when none does
 // (a text the program never writes), ColorOfHsl. So reading what HslOfColor

@@ -3,6 +3,7 @@
 #include "base/version/Utf16.h"
 #include "base/version/VersionBlock.h"
 #include "base/version/VersionKeys.h"
+#include "base/version/VersionTables.h"
 #include "base/version/io/FileSource.h"
 #include "base/version/io/RangeReader.h"
 #include "base/version/resources/ResourceLocator.h"
@@ -65,16 +66,15 @@ std::optional<ByteView> ReadVersionBlock(RangeReader& file, std::optional<FileBy
     return block;
 }
 
-// Reads the resource's root block. The walk that collects the texts also
-// finds the values of `keys` in the string table.
-std::optional<PreparedBlock> Prepare(const ByteSource& source, std::span<const std::string_view> keys = {})
+// Reads the resource's root block and collects its texts.
+std::optional<PreparedBlock> Prepare(const ByteSource& source)
 {
     RangeReader file(source);
     std::optional<FileBytes> resource;
     const auto block = ReadVersionBlock(file, resource);
     if (!block)
         return std::nullopt;
-    return PreparedBlock{std::move(*resource), *block, CollectVersionTexts(*block, kStringTablePath, keys)};
+    return PreparedBlock{std::move(*resource), *block, CollectVersionTexts(*block)};
 }
 
 void PutU32(std::uint8_t* at, std::uint64_t value)
@@ -116,69 +116,68 @@ bool Fill(const ByteSource& file, std::span<std::uint8_t> buffer)
     return true;
 }
 
-void ReadInto(const std::string& path, VersionInfoRead& read)
+// The index of the first table stored under `name`, ignoring ASCII case.
+std::optional<std::size_t> FindTable(ByteView block, const VersionTexts& texts, std::string_view name)
 {
-    const FileSource file(path);
-    if (const auto prepared = file.isOpen() ? Prepare(file) : std::nullopt) {
-        read.buffer.resize(static_cast<std::size_t>(prepared->size()));
-        Write(*prepared, read.buffer);
-    }
-    read.problem = file.problem();
-    if (!read.problem.empty())
-        read.buffer.clear();
+    for (std::size_t i = 0; i < texts.tables.size(); ++i)
+        if (VersionKeyIs(block, texts.tables[i].keyOffset, texts.tables[i].keyUnits, name))
+            return i;
+    return std::nullopt;
 }
 
-void ReadValuesInto(const std::string& path, std::span<const std::string_view> keys, VersionValuesRead& read)
+// The table a read takes its values from: the one named, or the file's own.
+std::optional<std::size_t> TableOf(ByteView block, const VersionTexts& texts, std::string_view named)
 {
-    const FileSource file(path);
-    if (auto prepared = file.isOpen() ? Prepare(file, keys) : std::nullopt) {
-        read.size = static_cast<std::uint32_t>(prepared->size());
-        for (std::size_t i = 0; i < keys.size(); ++i)
-            if (const auto index = prepared->texts.keyTexts[i])
-                read.values[i] = prepared->texts.texts[*index].utf8; // a copy: keys alike share a text
-    }
-    read.problem = file.problem();
-    if (!read.problem.empty()) {
-        read.size = 0;
-        std::fill(read.values.begin(), read.values.end(), std::nullopt);
-    }
+    if (!named.empty())
+        return FindTable(block, texts, named);
+    const auto translations =
+        texts.translations ? block.slice(texts.translations->offset, texts.translations->size) : std::nullopt;
+    const auto first = translations ? FirstVersionTranslation(*translations) : std::nullopt;
+    return ChooseVersionTable(first, texts.tables.size(),
+                              [&](std::string_view name) { return FindTable(block, texts, name); });
 }
 
-// Measures the values it is given, for callers that want no more.
-class MeasuringSink final : public VersionValueSink {
-public:
-    std::uint64_t take(std::size_t, ByteView block, Utf16Text text) override
-    {
-        return Utf8Length(block, text.offset, text.units);
-    }
-};
-
-// Gives each key its text and hands that to `sink`, which measures it; a
-// text that several keys share is counted once.
-void TakeKeyTexts(VersionValueViews& read, VersionValueSink& sink)
+// Gives each key the text of its table and hands that to `sink`, which
+// measures it. When the walk left the keys' texts unmeasured, those of the
+// other tables are measured here; a text that several keys share is counted
+// once.
+void TakeKeyTexts(VersionValueViews& read, std::size_t keyCount, TextWork work, VersionValueSink& sink)
 {
     VersionTexts& texts = read.texts;
     read.measured.assign(texts.texts.size(), 0);
-    for (std::size_t i = 0; i < read.values.size(); ++i) {
-        const auto index = texts.keyTexts[i];
+    const auto count = [&](std::size_t index, std::uint64_t utf8Size) {
+        if (work == TextWork::MeasureAllButKeys && !read.measured[index]) {
+            read.measured[index] = 1;
+            texts.paddedUtf8Size += AlignUp4(utf8Size + 1);
+        }
+    };
+    for (std::size_t i = 0; read.table && i < keyCount; ++i) {
+        const auto index = texts.keyText(*read.table, i, keyCount);
         if (!index)
             continue;
         const VersionText& text = texts.texts[*index];
         read.values[i] = Utf16Text{text.valueOffset, text.units};
-        const std::uint64_t utf8Size = sink.take(i, read.block, *read.values[i]);
-        if (!read.measured[*index]) {
-            read.measured[*index] = 1;
-            texts.paddedUtf8Size += AlignUp4(utf8Size + 1);
+        count(*index, sink.take(i, read.block, *read.values[i]));
+    }
+    if (work != TextWork::MeasureAllButKeys)
+        return;
+    for (std::size_t table = 0; table < texts.tables.size(); ++table) {
+        for (std::size_t i = 0; table != read.table && i < keyCount; ++i) {
+            const auto index = texts.keyText(table, i, keyCount);
+            if (index && !read.measured[*index]) {
+                const VersionText& text = texts.texts[*index];
+                count(*index, Utf8Length(read.block, text.valueOffset, text.units));
+            }
         }
     }
 }
 
 // The texts other than the keys' are only measured, into storage kept from
-// one file to the next; the keys' texts are measured by `sink`.
-void ReadValueViewsInto(const std::string& path, const WantedKeyLists& keys, VersionValueViews& read,
-                        VersionValueSink& sink)
+// one file to the next; the keys' texts are measured by `sink` (all texts by
+// the walk when every string is listed, since they are all written then).
+void ReadValueViewsInto(const FileSource& file, const WantedKeyLists& keys, const VersionReadRequest& request,
+                        VersionValueViews& read, VersionValueSink& sink)
 {
-    const FileSource file(path, &read.directory);
     RangeReader reader(file, &read.storage);
     std::optional<FileBytes> resource;
     const auto block = file.isOpen() ? ReadVersionBlock(reader, resource) : std::nullopt;
@@ -186,10 +185,12 @@ void ReadValueViewsInto(const std::string& path, const WantedKeyLists& keys, Ver
     if (!block || !read.problem.empty())
         return;
     VersionTexts& texts = read.texts;
-    CollectVersionTexts(*block, kStringTablePath, keys, TextWork::MeasureAllButKeys, texts);
+    const TextWork work = request.listStrings ? TextWork::Measure : TextWork::MeasureAllButKeys;
+    CollectVersionTexts(*block, keys, work, request.listStrings, texts);
     read.block = *block;
     read.resource = std::move(resource);
-    TakeKeyTexts(read, sink);
+    read.table = TableOf(*block, texts, request.table);
+    TakeKeyTexts(read, keys.keys.size(), work, sink);
     read.size = static_cast<std::uint32_t>(BufferSize(block->size(), texts));
 }
 
@@ -204,26 +205,38 @@ std::optional<std::string> QueryText(std::span<const std::uint8_t> block, std::s
     return std::string(text, std::find(text, blockEnd, '\0'));
 }
 
-// The UTF-8 copy of the text value of the node at `nodeOffset`.
-std::optional<ByteView> FindConvertedText(ByteView buffer, std::uint64_t textsOffset, std::uint64_t nodeOffset)
+// Calls `visit(nodeOffset, text)` for each of the buffer's UTF-8 copies of
+// its text values, in stored order, `text` the copy with its NUL, until
+// `visit` returns false. The records end where one is damaged.
+template <typename Visit>
+void ForEachConvertedText(ByteView buffer, std::uint64_t textsOffset, Visit visit)
 {
     const auto magic = buffer.slice(textsOffset, kTextsMagic.size());
     const auto count = buffer.u32(textsOffset + 4);
     if (!magic || !count || !std::equal(kTextsMagic.begin(), kTextsMagic.end(), magic->data()))
-        return std::nullopt;
+        return;
     std::uint64_t offset = textsOffset + kTextsHeaderSize;
-    for (std::uint32_t i = 0; i < *count; ++i) {
+    for (std::uint32_t record = 0; record < *count; ++record) {
         ByteReader header(buffer, offset);
         const std::uint32_t recordNode = header.u32();
         const std::uint32_t byteCount = header.u32();
         const auto text = buffer.slice(offset + kRecordHeaderSize, byteCount);
-        if (!header.ok() || !text || byteCount == 0 || text->data()[byteCount - 1] != 0)
-            return std::nullopt;
-        if (recordNode == nodeOffset)
-            return text;
+        if (!header.ok() || !text || byteCount == 0 || text->data()[byteCount - 1] != 0 || !visit(recordNode, *text))
+            return;
         offset += kRecordHeaderSize + AlignUp4(byteCount);
     }
-    return std::nullopt;
+}
+
+// The UTF-8 copy of the text value of the node at `nodeOffset`.
+std::optional<ByteView> FindConvertedText(ByteView buffer, std::uint64_t textsOffset, std::uint64_t nodeOffset)
+{
+    std::optional<ByteView> found;
+    ForEachConvertedText(buffer, textsOffset, [&](std::uint32_t recordNode, ByteView text) {
+        if (recordNode == nodeOffset)
+            found = text;
+        return !found;
+    });
+    return found;
 }
 
 bool Query(ByteView buffer, std::string_view subBlock, const void*& value, std::uint32_t& length)
@@ -258,26 +271,15 @@ void FillConvertedTexts(ByteView buffer, std::uint64_t textsOffset,
                         const std::vector<std::optional<VersionNode>>& nodes,
                         std::vector<std::optional<std::string>>& values)
 {
-    const auto magic = buffer.slice(textsOffset, kTextsMagic.size());
-    const auto count = buffer.u32(textsOffset + 4);
-    if (!magic || !count || !std::equal(kTextsMagic.begin(), kTextsMagic.end(), magic->data()))
-        return;
-    std::uint64_t offset = textsOffset + kTextsHeaderSize;
-    for (std::uint32_t record = 0; record < *count; ++record) {
-        ByteReader header(buffer, offset);
-        const std::uint32_t recordNode = header.u32();
-        const std::uint32_t byteCount = header.u32();
-        const auto text = buffer.slice(offset + kRecordHeaderSize, byteCount);
-        if (!header.ok() || !text || byteCount == 0 || text->data()[byteCount - 1] != 0)
-            return;
+    ForEachConvertedText(buffer, textsOffset, [&](std::uint32_t recordNode, ByteView text) {
         for (std::size_t i = 0; i < nodes.size(); ++i) {
             if (nodes[i] && nodes[i]->isText() && nodes[i]->offset == recordNode && !values[i]) {
-                const char* begin = reinterpret_cast<const char*>(text->data());
-                values[i] = std::string(begin, std::find(begin, begin + byteCount, '\0'));
+                const char* begin = reinterpret_cast<const char*>(text.data());
+                values[i] = std::string(begin, std::find(begin, begin + text.size(), '\0'));
             }
         }
-        offset += kRecordHeaderSize + AlignUp4(byteCount);
-    }
+        return true;
+    });
 }
 
 // What QueryText gives for each key, in one walk over the string table.
@@ -298,20 +300,44 @@ std::vector<std::optional<std::string>> QueryTexts(std::span<const std::uint8_t>
     return values;
 }
 
-// Reads a file's values for the keys `keysOf` gives (which may allocate);
-// see ReadVersionValueViews.
-template <typename KeysOf>
-void ReadViews(KeysOf keysOf, const std::string& path, VersionValueViews& read, VersionValueSink& sink) noexcept
+// The root block at the start of a buffer GetFileVersionInfo filled.
+std::optional<ByteView> BufferBlock(ByteView buffer)
+{
+    const auto rootLength = buffer.u16(0);
+    return rootLength ? buffer.slice(0, *rootLength) : std::nullopt;
+}
+
+// The walk over a buffer's block that the queries of its tables share.
+struct WalkedBuffer {
+    ByteView block;
+    VersionTexts texts;
+};
+WalkedBuffer WalkBuffer(std::span<const std::uint8_t> bytes)
+{
+    WalkedBuffer walked;
+    if (const auto block = BufferBlock(ByteView(bytes))) {
+        walked.block = *block;
+        CollectVersionTexts(*block, WantedKeyLists(), TextWork::Measure, true, walked.texts);
+    }
+    return walked;
+}
+
+// Reads the file `open` opens (a FileSource made in place) into `read`; see
+// ReadVersionValueViews.
+template <typename Open>
+void ReadViews(Open open, const WantedKeyLists& keys, VersionValueViews& read, VersionValueSink& sink,
+               const VersionReadRequest& request) noexcept
 {
     try {
         read.clearValues();
         read.problem.clear();
         read.problem.reserve(kProblemRoom);
-        const WantedKeyLists& keys = keysOf();
         read.values.resize(keys.keys.size());
-        ReadValueViewsInto(path, keys, read, sink);
+        const FileSource file = open();
+        ReadValueViewsInto(file, keys, request, read, sink);
     } catch (...) {
-        // Only an exhausted allocation gets here; see ReadVersionInfo.
+        // Only an exhausted allocation gets here. The message goes into the
+        // room reserved for it, so saying so needs no memory.
         read.clearValues();
         const char* message = std::strerror(ENOMEM);
         read.problem.assign(message, std::min(std::strlen(message), read.problem.capacity()));
@@ -338,16 +364,6 @@ std::uint32_t GetFileVersionInfoSize(const ByteSource& file) noexcept
 bool GetFileVersionInfo(const ByteSource& file, std::span<std::uint8_t> buffer) noexcept
 {
     return ValueOr([&] { return Fill(file, buffer); }, false);
-}
-
-std::uint32_t GetFileVersionInfoSizeFromBytes(std::span<const std::uint8_t> file) noexcept
-{
-    return GetFileVersionInfoSize(MemorySource(file));
-}
-
-bool GetFileVersionInfoFromBytes(std::span<const std::uint8_t> file, std::span<std::uint8_t> buffer) noexcept
-{
-    return GetFileVersionInfo(MemorySource(file), buffer);
 }
 
 std::uint32_t GetFileVersionInfoSize(const std::string& path) noexcept
@@ -388,37 +404,59 @@ std::vector<std::optional<std::string>> QueryVersionTexts(std::span<const std::u
     return QueryTexts(block, keys);
 }
 
-VersionInfoRead ReadVersionInfo(const std::string& path) noexcept
+std::vector<VersionTranslation> QueryVersionTranslations(std::span<const std::uint8_t> block)
 {
-    VersionInfoRead read;
-    try {
-        read.problem.reserve(kProblemRoom);
-        ReadInto(path, read);
-    } catch (...) {
-        // Only an exhausted allocation gets here. The message goes into the
-        // room reserved for it, so saying so needs no memory.
-        std::vector<std::uint8_t>().swap(read.buffer);
-        const char* message = std::strerror(ENOMEM);
-        read.problem.assign(message, std::min(std::strlen(message), read.problem.capacity()));
-    }
-    return read;
+    const auto root = BufferBlock(ByteView(block));
+    const auto node = root ? FindVersionNode(*root, "\\VarFileInfo\\Translation") : std::nullopt;
+    const auto value = node ? root->slice(node->valueOffset, node->valueEnd - node->valueOffset) : std::nullopt;
+    return value ? ParseVersionTranslations(*value) : std::vector<VersionTranslation>();
 }
 
-VersionValuesRead ReadVersionValues(const std::string& path, std::span<const std::string_view> keys) noexcept
+std::vector<VersionTable> QueryVersionTables(std::span<const std::uint8_t> block)
 {
-    VersionValuesRead read;
-    try {
-        read.problem.reserve(kProblemRoom);
-        read.values.resize(keys.size());
-        ReadValuesInto(path, keys, read);
-    } catch (...) {
-        // Only an exhausted allocation gets here; see ReadVersionInfo.
-        read.size = 0;
-        std::fill(read.values.begin(), read.values.end(), std::nullopt);
-        const char* message = std::strerror(ENOMEM);
-        read.problem.assign(message, std::min(std::strlen(message), read.problem.capacity()));
+    const WalkedBuffer walked = WalkBuffer(block);
+    std::vector<VersionTable> tables;
+    tables.reserve(walked.texts.tables.size());
+    for (const VersionTableNode& table : walked.texts.tables) {
+        VersionTable& made = tables.emplace_back();
+        made.name = Utf16ToUtf8(walked.block, table.keyOffset, table.keyUnits);
+        made.translation = ParseVersionTableName(made.name);
     }
-    return read;
+    return tables;
+}
+
+std::optional<std::size_t> QueryVersionTableChoice(std::span<const std::uint8_t> block)
+{
+    const WalkedBuffer walked = WalkBuffer(block);
+    return TableOf(walked.block, walked.texts, {});
+}
+
+std::vector<VersionString> QueryVersionStrings(std::span<const std::uint8_t> block, std::string_view table)
+{
+    const WalkedBuffer walked = WalkBuffer(block);
+    std::vector<VersionString> strings;
+    const auto index = FindTable(walked.block, walked.texts, table);
+    if (!index)
+        return strings;
+    const VersionTableNode& found = walked.texts.tables[*index];
+    strings.reserve(found.stringCount);
+    for (std::size_t i = found.firstString; i < found.firstString + found.stringCount; ++i) {
+        const VersionStringNode& string = walked.texts.strings[i];
+        VersionString& made = strings.emplace_back();
+        made.keyText = Utf16Text{string.keyOffset, string.keyUnits};
+        made.valueText = Utf16Text{string.valueOffset, string.units};
+        made.key = Utf16ToUtf8(walked.block, string.keyOffset, string.keyUnits);
+        made.value = Utf16ToUtf8(walked.block, string.valueOffset, string.units);
+    }
+    return strings;
+}
+
+std::optional<VersionFixedInfo> QueryVersionFixedInfo(std::span<const std::uint8_t> block) noexcept
+{
+    const auto found = BufferBlock(ByteView(block));
+    const auto root = found ? ReadVersionRoot(*found) : std::nullopt;
+    const auto value = root ? found->slice(root->valueOffset, root->valueEnd - root->valueOffset) : std::nullopt;
+    return value ? ParseVersionFixedInfo(*value) : std::nullopt;
 }
 
 void VersionValueViews::clearValues()
@@ -427,31 +465,48 @@ void VersionValueViews::clearValues()
     std::fill(values.begin(), values.end(), std::nullopt);
     resource.reset();
     block = ByteView();
+    table.reset();
+    texts.tables.clear();
+    texts.strings.clear();
+    texts.fixedInfo.reset();
+    texts.translations.reset();
+}
+
+std::optional<Utf16Text> VersionValueViews::value(std::size_t ofTable, std::size_t key) const
+{
+    const std::size_t keys = values.size();
+    if (ofTable >= texts.tables.size() || key >= keys)
+        return std::nullopt;
+    const auto index = texts.keyText(ofTable, key, keys);
+    if (!index)
+        return std::nullopt;
+    return Utf16Text{texts.texts[*index].valueOffset, texts.texts[*index].units};
+}
+
+std::optional<VersionFixedInfo> VersionValueViews::fixedInfo() const
+{
+    const auto value = texts.fixedInfo ? block.slice(texts.fixedInfo->offset, texts.fixedInfo->size) : std::nullopt;
+    return value ? ParseVersionFixedInfo(*value) : std::nullopt;
+}
+
+ByteView VersionValueViews::translations() const
+{
+    const auto value =
+        texts.translations ? block.slice(texts.translations->offset, texts.translations->size) : std::nullopt;
+    return value.value_or(ByteView());
 }
 
 void ReadVersionValueViews(const std::string& path, const WantedKeyLists& keys, VersionValueViews& read,
-                           VersionValueSink& sink) noexcept
+                           VersionValueSink& sink, const VersionReadRequest& request) noexcept
 {
-    ReadViews([&]() -> const WantedKeyLists& { return keys; }, path, read, sink);
+    ReadViews([&] { return FileSource(path, &read.directory); }, keys, read, sink, request);
 }
 
-void ReadVersionValueViews(const std::string& path, std::span<const std::string_view> keys, VersionValueViews& read,
-                           VersionValueSink& sink) noexcept
+void ReadVersionValueViewsAt(int directory, const std::string& name, const WantedKeyLists& keys,
+                             VersionValueViews& read, VersionValueSink& sink,
+                             const VersionReadRequest& request) noexcept
 {
-    // The lists are kept with the walk's storage, made again only when the
-    // keys change.
-    const auto listsOf = [&]() -> const WantedKeyLists& {
-        read.texts.lists.makeFor(keys);
-        return read.texts.lists;
-    };
-    ReadViews(listsOf, path, read, sink);
-}
-
-void ReadVersionValueViews(const std::string& path, std::span<const std::string_view> keys,
-                           VersionValueViews& read) noexcept
-{
-    MeasuringSink sink;
-    ReadVersionValueViews(path, keys, read, sink);
+    ReadViews([&] { return FileSource(directory, name); }, keys, read, sink, request);
 }
 
 } // namespace tintara

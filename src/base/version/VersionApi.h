@@ -1,6 +1,8 @@
 #pragma once
 
 #include "base/version/VersionBlock.h"
+#include "base/version/VersionFixedInfo.h"
+#include "base/version/VersionTables.h"
 #include "base/version/io/ByteSource.h"
 #include "base/version/io/ByteView.h"
 #include "base/version/io/FileSource.h"
@@ -73,56 +75,90 @@ std::vector<std::optional<std::string>> QueryVersionTexts(std::span<const std::u
 // path functions use, also for bytes already in memory).
 std::uint32_t GetFileVersionInfoSize(const ByteSource& file) noexcept;
 bool GetFileVersionInfo(const ByteSource& file, std::span<std::uint8_t> buffer) noexcept;
-std::uint32_t GetFileVersionInfoSizeFromBytes(std::span<const std::uint8_t> file) noexcept;
-bool GetFileVersionInfoFromBytes(std::span<const std::uint8_t> file, std::span<std::uint8_t> buffer) noexcept;
 
-// One read of a file for callers that want to know what went wrong: the
-// filled buffer (empty when the file has no version resource) and, when the
-// file could not be opened or read or memory ran out, why ("No such file or
-// directory", "Cannot allocate memory").
-struct VersionInfoRead {
-    std::vector<std::uint8_t> buffer;
-    std::string problem;
-};
-VersionInfoRead ReadVersionInfo(const std::string& path) noexcept;
-
-// What ReadVersionInfo and QueryVersionTexts give together, without making
-// the buffer: the size the buffer would have (0 when there is none), for
-// each of `keys` (single names such as "ProductName") the value
-// QueryVersionText would give, and why the file could not be read. One walk
-// over the version block collects the texts and finds the keys' values. On
-// any problem the size is 0 and every value empty; `values` holds one value
-// per key, or none when memory ran out before it could be made.
-struct VersionValuesRead {
-    std::uint32_t size = 0;
-    std::vector<std::optional<std::string>> values;
-    std::string problem;
-};
-VersionValuesRead ReadVersionValues(const std::string& path, std::span<const std::string_view> keys) noexcept;
-
-// A text value where it lies in a version block: UTF-16LE from `offset`, at
-// most `units` units, up to its NUL. Utf16ToUtf8(block, offset, units) is the
-// value QueryVersionText gives.
+// A text where it lies in a version block: UTF-16LE from `offset`, at most
+// `units` units, up to its NUL. Utf16ToUtf8(block, offset, units) is its
+// UTF-8 form, the value QueryVersionText gives for a value.
 struct Utf16Text {
     std::uint64_t offset = 0;
     std::uint64_t units = 0;
 };
 
-// What ReadVersionValues gives, for callers that write the values out at once
-// and need no strings made of them: each value found is left in UTF-16 where
-// it lies in `block`, which `resource` keeps alive. The object can be read
-// into again and again, file after file: its storage is reused (a file's
-// head is read into the same buffer as the last file's once `resource` no
-// longer holds that), and so is the last file's directory, kept open while
-// the files come from it, so that each is looked up by its name there and
-// not by its whole path (see KeptDirectory: the answers and the messages are
-// the ones ReadVersionValues gives, the one difference being a directory
-// renamed or replaced while its files are read). On any problem the size is
-// 0, every value empty and `block` empty.
+// What a file's version resource holds besides single values, asked of a
+// buffer GetFileVersionInfo filled: its translation list, its string tables,
+// every string of one table, its fixed information, and the table its values
+// are shown from. Each reads the copy of the resource at the buffer's start
+// in one walk, within the buffer, and finds what FindVersionNode would (the
+// first StringFileInfo and VarFileInfo, the first table of a name, compared
+// ignoring ASCII case as Windows compares them). They never throw, but for
+// std::bad_alloc when memory runs out.
+
+// The entries of \VarFileInfo\Translation, in stored order; none without it.
+std::vector<VersionTranslation> QueryVersionTranslations(std::span<const std::uint8_t> block);
+
+// The string tables of \StringFileInfo, in stored order: each one's name as
+// stored (valid UTF-8), and what it stands for when it is eight hex digits.
+struct VersionTable {
+    std::string name;
+    std::optional<VersionTranslation> translation;
+};
+std::vector<VersionTable> QueryVersionTables(std::span<const std::uint8_t> block);
+
+// The index in QueryVersionTables of the table a file's values are shown
+// from when none is asked for (see ChooseVersionTable); nothing without one.
+std::optional<std::size_t> QueryVersionTableChoice(std::span<const std::uint8_t> block);
+
+// Every string of the first table stored under `table` ("040904B0", any
+// case), in stored order, standard keys and others alike: its key and value
+// as valid UTF-8 (the value as QueryVersionText gives it, up to its NUL), and
+// both where they lie in the block, for a caller that wants the units as
+// stored (an unpaired surrogate is U+FFFD in the UTF-8 form).
+struct VersionString {
+    std::string key;
+    std::string value;
+    Utf16Text keyText;
+    Utf16Text valueText;
+};
+std::vector<VersionString> QueryVersionStrings(std::span<const std::uint8_t> block, std::string_view table);
+
+// The fixed information (the root's value, VS_FIXEDFILEINFO); nothing when
+// it is missing, short, or its signature is not 0xFEEF04BD.
+std::optional<VersionFixedInfo> QueryVersionFixedInfo(std::span<const std::uint8_t> block) noexcept;
+
+// What a read of a file for its values hands out: the values of the table
+// `table` names ("041103A4", any case; the first stored under that name) or,
+// when it is empty, of the table the file's values are shown from
+// (ChooseVersionTable); and, when `listStrings`, every string of every table
+// (VersionValueViews::texts.strings, table by table).
+struct VersionReadRequest {
+    std::string_view table;
+    bool listStrings = false;
+};
+
+// The size a buffer would have, the values of `keys` and why the file could
+// not be read, in one read of the file and one walk over its version block,
+// without making the buffer: for callers that write the values out at once
+// and need no strings made of them, each value found is left in UTF-16 where
+// it lies in `block`, which `resource` keeps alive. The size is 0 when the
+// file has none; each value is the one a path query of its table gives (as
+// QueryVersionText gives the Japanese table's); the problem is why the file
+// could not be opened or read, or that memory ran out ("No such file or
+// directory", "Cannot allocate memory"). The values are those of one table
+// (`table`, by index in texts.tables); the tables, the other tables' values,
+// the strings, the fixed information and the translation list are there too.
+// The object can be read into again and again, file after file: its storage
+// is reused (a file's head is read into the same buffer as the last file's
+// once `resource` no longer holds that), and so is the last file's
+// directory, kept open while the files come from it, so that each is looked
+// up by its name there and not by its whole path (see KeptDirectory: the
+// answers and the messages are the ones a read of the whole path gives, the
+// one difference being a directory renamed or replaced while its files are
+// read). On any problem the size is 0, every value empty and `block` empty.
 struct VersionValueViews {
     std::uint32_t size = 0;
     ByteView block;
-    std::vector<std::optional<Utf16Text>> values; // one per key
+    std::vector<std::optional<Utf16Text>> values; // one per key, of `table`
+    std::optional<std::size_t> table;
     std::string problem;
     std::optional<FileBytes> resource;
     ReadStorage storage;
@@ -131,10 +167,11 @@ struct VersionValueViews {
     KeptDirectory directory;
 
     void clearValues();
+    // The value of key `key` in the table at `table` of texts.tables.
+    std::optional<Utf16Text> value(std::size_t table, std::size_t key) const;
+    std::optional<VersionFixedInfo> fixedInfo() const;
+    ByteView translations() const; // the Translation value's bytes; empty without one
 };
-void ReadVersionValueViews(const std::string& path, std::span<const std::string_view> keys,
-                           VersionValueViews& read) noexcept;
-
 // Takes the values ReadVersionValueViews finds as it finds them, for a caller
 // that writes each one out at once: measuring a text's UTF-8 form as it is
 // written costs less than measuring it again for the buffer's size.
@@ -149,16 +186,20 @@ public:
     virtual std::uint64_t take(std::size_t key, ByteView block, Utf16Text text) = 0;
 };
 
-// The same, each value found also handed to `sink`. The size counts every
-// text once, also a text several keys share. When memory runs out (in the
-// sink too), the result is as ReadVersionValueViews gives it then, and what
-// the sink was given is not to be used.
-void ReadVersionValueViews(const std::string& path, std::span<const std::string_view> keys, VersionValueViews& read,
-                           VersionValueSink& sink) noexcept;
-// The same for keys whose lists were made once beforehand
-// (WantedKeyLists(keys)), for a caller that reads file after file for the
-// same keys: the keys are then neither compared nor worked out per file.
+// Reads `path` into `read` for the keys `keys` lists, as `request` asks,
+// each value of the table read handed to `sink`. The size counts every text
+// once, also a text several keys share. When memory runs out (in the sink
+// too), the result is as ReadVersionValueViews gives it then, and what the
+// sink was given is not to be used. The lists are made once for a caller that
+// reads file after file for the same keys: the keys are then neither
+// compared nor worked out per file.
 void ReadVersionValueViews(const std::string& path, const WantedKeyLists& keys, VersionValueViews& read,
-                           VersionValueSink& sink) noexcept;
+                           VersionValueSink& sink, const VersionReadRequest& request = {}) noexcept;
+// The same for the file `name` of the open directory `directory`, for a
+// caller that walks a tree: a symbolic link is not followed, and nothing but
+// a regular file is opened (see FileSource).
+void ReadVersionValueViewsAt(int directory, const std::string& name, const WantedKeyLists& keys,
+                             VersionValueViews& read, VersionValueSink& sink,
+                             const VersionReadRequest& request = {}) noexcept;
 
 } // namespace tintara

@@ -167,70 +167,61 @@ Place PlaceChild(ByteView block, VersionNode& child, Place parent)
     return place;
 }
 
-// The parts of a path, each with whether it is ASCII. The walk reads no
-// deeper than kMaxDepth, so parts beyond that can never be reached: they
-// are counted but not kept.
-struct PathParts {
-    std::array<std::string_view, kMaxDepth + 1> parts;
-    std::array<bool, kMaxDepth + 1> ascii{};
-    std::size_t count = 0;
+constexpr std::string_view kVarFileInfo = "VarFileInfo";
+constexpr std::string_view kTranslation = "Translation";
 
-    explicit PathParts(std::string_view path)
-    {
-        for (std::size_t start = 0; start <= path.size();) {
-            const std::size_t separator = std::min(path.find('\\', start), path.size());
-            if (separator > start && count < parts.size()) {
-                parts[count] = path.substr(start, separator - start);
-                ascii[count] = IsAscii(parts[count]);
-            }
-            count += separator > start ? 1 : 0;
-            start = separator + 1;
-        }
-    }
-};
+// What a node is to the walk: the root, the first StringFileInfo (whose
+// children are the string tables), one of those tables, the first
+// VarFileInfo (whose first Translation is the translation list), or anything
+// else. Only the first of each is looked in, as FindVersionNode finds it.
+enum class Role : std::uint8_t { Root, Strings, Table, Vars, Other };
 
-// The walk that collects every text value, and on the way finds the children
-// of the node a path names whose keys are wanted, as FindVersionNode would:
-// the first child whose key is the path's next part, then the first child
-// with each wanted key.
+// The walk that collects every text value, and on the way notes the string
+// tables, finds in each the children whose keys are wanted (the first child
+// with each key, as FindVersionNode would), lists their strings when asked,
+// and notes where the translation list lies.
 struct TextWalk {
     ByteView block;
-    PathParts path;
     const WantedKeyLists& lists;
     TextWork work = TextWork::Convert;
+    bool listStrings = false;
     VersionTexts& result;
+    bool stringsMet = false; // the first StringFileInfo was met
+    bool varsMet = false;    // the first VarFileInfo was met
+    std::size_t keyBase = 0; // the current table's first entry in keyTexts and keyFound
 
     bool converts() const { return work == TextWork::Convert; }
 };
 
-// Marks key `i` found at `child`; true when it takes the child's text, which
-// is the next one collected.
+// Marks key `i` of the current table found at `child`; true when it takes
+// the child's text, which is the next one collected.
 bool TakeChild(TextWalk& walk, const VersionNode& child, std::size_t i)
 {
-    walk.result.keyFound[i] = 1;
+    walk.result.keyFound[walk.keyBase + i] = 1;
     if (!child.isText())
         return false;
-    walk.result.keyTexts[i] = walk.result.texts.size();
+    walk.result.keyTexts[walk.keyBase + i] = walk.result.texts.size();
     return true;
 }
 
-// Marks `child` of the node the path names for each wanted key not yet found
+// Marks `child` of the current table for each wanted key not yet found there
 // that is its key. True when a key takes the child's text.
 bool MatchKeys(TextWalk& walk, const VersionNode& child)
 {
     bool taken = false;
     const WantedKeyLists& lists = walk.lists;
+    const std::uint8_t* found = walk.result.keyFound.data() + walk.keyBase;
     // An ASCII key can only be a child's whose first unit is ASCII.
     const char32_t first = child.keyUnits != 0 ? Utf16UnitAt(walk.block.data() + child.keyOffset) : 0x80;
     if (first < 0x80) {
         const std::size_t list = WantedKeyLists::ListOf(child.keyUnits, FoldAscii(static_cast<char>(first)));
         for (std::size_t i = lists.ofLetter[list]; i != WantedKeyLists::kNoKey; i = lists.next[i])
-            if (!walk.result.keyFound[i] && lists.keys[i].size() == child.keyUnits &&
+            if (!found[i] && lists.keys[i].size() == child.keyUnits &&
                 ListedKeyEquals(walk.block, child, lists.keys[i], lists.units.data() + lists.firstUnits[i]))
                 taken = TakeChild(walk, child, i) || taken;
     }
     for (std::size_t i = lists.others; i != WantedKeyLists::kNoKey; i = lists.next[i])
-        if (!walk.result.keyFound[i] && KeyEquals(walk.block, child, lists.keys[i]))
+        if (!found[i] && KeyEquals(walk.block, child, lists.keys[i]))
             taken = TakeChild(walk, child, i) || taken;
     return taken;
 }
@@ -262,28 +253,70 @@ void AddText(TextWalk& walk, const VersionNode& node, bool keep)
         walk.result.paddedUtf8Size += AlignUp4(text.utf8Size + 1);
 }
 
-void CollectTexts(TextWalk& walk, const VersionNode& node, Place place, bool onPath, bool keep)
+// A table of the first StringFileInfo begins: it gets its entries for the
+// wanted keys, none found yet.
+void BeginTable(TextWalk& walk, const VersionNode& table)
+{
+    VersionTexts& result = walk.result;
+    walk.keyBase = result.keyTexts.size();
+    result.tables.push_back({table.offset, table.keyOffset, table.keyUnits, result.strings.size(), 0});
+    result.keyTexts.resize(walk.keyBase + walk.lists.keys.size());
+    // A key that is a path of its own names no child: it counts as found.
+    result.keyFound.insert(result.keyFound.end(), walk.lists.namesNone.begin(), walk.lists.namesNone.end());
+}
+
+void ListString(TextWalk& walk, const VersionNode& value)
+{
+    VersionTexts& result = walk.result;
+    result.strings.push_back({value.keyOffset, value.keyUnits, value.valueOffset, VersionNodeTextUnits(value)});
+    ++result.tables.back().stringCount;
+}
+
+// What `child` of a node in `role` is, once it is placed; notes a table and
+// the translation list where they begin.
+Role RoleOfChild(TextWalk& walk, Role role, const VersionNode& child, Place childPlace)
+{
+    switch (role) {
+    case Role::Root:
+        if (childPlace.underStrings && !walk.stringsMet) {
+            walk.stringsMet = true;
+            return Role::Strings;
+        }
+        if (!walk.varsMet && WantedKeyEquals(walk.block, child, kVarFileInfo, true)) {
+            walk.varsMet = true;
+            return Role::Vars;
+        }
+        return Role::Other;
+    case Role::Strings: BeginTable(walk, child); return Role::Table;
+    case Role::Vars:
+        if (!walk.result.translations && WantedKeyEquals(walk.block, child, kTranslation, true))
+            walk.result.translations = BlockRange{child.valueOffset, child.valueEnd - child.valueOffset};
+        return Role::Other;
+    case Role::Table:
+    case Role::Other: break;
+    }
+    return Role::Other;
+}
+
+void CollectTexts(TextWalk& walk, const VersionNode& node, Place place, Role role, bool keep)
 {
     if (node.isText())
         AddText(walk, node, keep);
     if (place.depth >= kMaxDepth)
         return;
-    const auto depth = static_cast<std::size_t>(place.depth);
-    bool partFound = false;
     ForEachVersionChild(walk.block, node, [&](VersionNode& child) {
         const Place childPlace = PlaceChild(walk.block, child, place);
-        bool childOnPath = false;
+        const Role childRole = RoleOfChild(walk, role, child, childPlace);
         bool keepChild = walk.converts();
-        if (onPath && depth < walk.path.count && !partFound) {
-            childOnPath = partFound =
-                WantedKeyEquals(walk.block, child, walk.path.parts[depth], walk.path.ascii[depth]);
-        } else if (onPath && depth == walk.path.count) {
+        if (role == Role::Table) {
             keepChild = MatchKeys(walk, child) || keepChild;
+            if (walk.listStrings)
+                ListString(walk, child);
         }
         if (child.stringValue)
             AddText(walk, child, keepChild); // a value of a string table has no children
         else
-            CollectTexts(walk, child, childPlace, childOnPath, keepChild);
+            CollectTexts(walk, child, childPlace, childRole, keepChild);
         return true;
     });
 }
@@ -356,11 +389,6 @@ std::uint64_t VersionNodeTextUnits(const VersionNode& node)
     return (end - node.valueOffset) / 2;
 }
 
-std::string VersionNodeText(ByteView block, const VersionNode& node)
-{
-    return Utf16ToUtf8(block, node.valueOffset, VersionNodeTextUnits(node));
-}
-
 namespace {
 
 struct PlacedNode {
@@ -388,6 +416,16 @@ std::optional<PlacedNode> FindPlacedNode(ByteView block, std::string_view path)
 }
 
 } // namespace
+
+bool VersionKeyIs(ByteView block, std::uint64_t keyOffset, std::uint64_t keyUnits, std::string_view wanted)
+{
+    if (!block.contains(keyOffset, 2 * keyUnits))
+        return false;
+    VersionNode node;
+    node.keyOffset = keyOffset;
+    node.keyUnits = keyUnits;
+    return KeyEquals(block, node, wanted);
+}
 
 bool IsSingleVersionKey(std::string_view key)
 {
@@ -437,22 +475,6 @@ WantedKeyLists::WantedKeyLists(std::span<const std::string_view> wanted)
     fill(wanted);
 }
 
-bool WantedKeyLists::isFor(std::span<const std::string_view> wanted) const
-{
-    return std::equal(keys.begin(), keys.end(), wanted.begin(), wanted.end());
-}
-
-void WantedKeyLists::makeFor(std::span<const std::string_view> wanted)
-{
-    if (isFor(wanted))
-        return;
-    // Made aside and then taken whole: when memory runs out on the way, the
-    // lists stay what they were, for the keys they were made for.
-    WantedKeyLists made;
-    made.fill(wanted);
-    *this = std::move(made);
-}
-
 void WantedKeyLists::fill(std::span<const std::string_view> wanted)
 {
     keys.assign(wanted.begin(), wanted.end());
@@ -482,39 +504,31 @@ void WantedKeyLists::fill(std::span<const std::string_view> wanted)
     }
 }
 
-std::vector<VersionText> CollectVersionTexts(ByteView block)
-{
-    return CollectVersionTexts(block, {}, {}).texts;
-}
-
-VersionTexts CollectVersionTexts(ByteView block, std::string_view parentPath, std::span<const std::string_view> keys,
-                                 TextWork work)
+VersionTexts CollectVersionTexts(ByteView block)
 {
     VersionTexts texts;
     texts.texts.reserve(kTypicalTextCount);
-    CollectVersionTexts(block, parentPath, keys, work, texts);
+    CollectVersionTexts(block, WantedKeyLists(), TextWork::Convert, false, texts);
     return texts;
 }
 
-void CollectVersionTexts(ByteView block, std::string_view parentPath, std::span<const std::string_view> keys,
-                         TextWork work, VersionTexts& into)
-{
-    into.lists.makeFor(keys);
-    CollectVersionTexts(block, parentPath, into.lists, work, into);
-}
-
-void CollectVersionTexts(ByteView block, std::string_view parentPath, const WantedKeyLists& keys, TextWork work,
+void CollectVersionTexts(ByteView block, const WantedKeyLists& keys, TextWork work, bool listStrings,
                          VersionTexts& into)
 {
     into.texts.clear();
     into.count = 0;
     into.paddedUtf8Size = 0;
-    into.keyTexts.assign(keys.keys.size(), std::nullopt);
-    // A key that is a path of its own names no child: it counts as found.
-    into.keyFound.assign(keys.namesNone.begin(), keys.namesNone.end());
-    TextWalk walk{block, PathParts(parentPath), keys, work, into};
-    if (const auto root = ReadVersionRoot(block))
-        CollectTexts(walk, *root, Place{}, true, walk.converts());
+    into.keyTexts.clear();
+    into.keyFound.clear();
+    into.tables.clear();
+    into.strings.clear();
+    into.fixedInfo.reset();
+    into.translations.reset();
+    TextWalk walk{block, keys, work, listStrings, into};
+    if (const auto root = ReadVersionRoot(block)) {
+        into.fixedInfo = BlockRange{root->valueOffset, root->valueEnd - root->valueOffset};
+        CollectTexts(walk, *root, Place{}, Role::Root, walk.converts());
+    }
 }
 
 } // namespace tintara

@@ -69,11 +69,9 @@ void ForEachVersionChild(ByteView block, const VersionNode& parent, Visit visit)
 }
 
 std::string VersionNodeKey(ByteView block, const VersionNode& node);
-// The text value of a node as UTF-8 (valid, without NUL): for a string-table
-// value everything up to its NUL or the node's end, for another text node its
-// stored value length.
-std::string VersionNodeText(ByteView block, const VersionNode& node);
-// The most UTF-16 units of that text (it may end earlier, at a NUL).
+// The most UTF-16 units of a node's text value (it may end earlier, at a
+// NUL): for a string-table value everything up to the node's end, for another
+// text node its stored value length.
 std::uint64_t VersionNodeTextUnits(const VersionNode& node);
 
 // The node a query path such as "\StringFileInfo\041103A4\ProductName" names:
@@ -83,6 +81,10 @@ std::optional<VersionNode> FindVersionNode(ByteView block, std::string_view path
 
 // Whether `key` names one child: it is not empty and holds no backslash.
 bool IsSingleVersionKey(std::string_view key);
+
+// Whether the key of `keyUnits` UTF-16 units at `keyOffset` in the block is
+// `wanted`, ignoring ASCII case, as FindVersionNode compares a path's parts.
+bool VersionKeyIs(ByteView block, std::uint64_t keyOffset, std::uint64_t keyUnits, std::string_view wanted);
 
 // The children of the node `parentPath` names (as FindVersionNode finds it)
 // whose keys are `keys`: for each key the first child with that key, ignoring
@@ -100,18 +102,14 @@ struct VersionText {
     std::uint64_t valueOffset = 0; // where the UTF-16 text lies in the block
     std::uint64_t units = 0;       // as VersionNodeTextUnits gives it
 };
-std::vector<VersionText> CollectVersionTexts(ByteView block);
 
-// The same texts, found in the same one walk over the block as the children
-// of the node `parentPath` names whose keys are `keys` (each key a single
-// name, matched as FindVersionChildren matches it): for each key the index in
-// `texts` of its child's value, when that child exists and holds text.
-// The wanted keys in lists, so that a child is compared only with the keys
-// that can be its own: the ASCII keys listed under its key's length and first
-// letter (ignoring ASCII case; keys of other lengths and letters may share the
-// list), and the keys of any other kind. Each list runs through `next`, in
-// the keys' order; keys that name no child are in none. Made for one set of
-// keys and kept: a walk with the same keys as the last one uses them again.
+// Keys wanted of each string table, in lists, so that a child is compared
+// only with the keys that can be its own: the ASCII keys listed under its
+// key's length and first letter (ignoring ASCII case; keys of other lengths
+// and letters may share the list), and the keys of any other kind. Each list
+// runs through `next`, in the keys' order; keys that name no child (empty,
+// or holding a backslash: paths of their own) are in none. Made once for a
+// set of keys and kept for every walk that looks for them.
 struct WantedKeyLists {
     static constexpr std::size_t kNoKey = static_cast<std::size_t>(-1);
     static constexpr std::size_t kLists = 256; // the standard keys each have one of their own
@@ -129,10 +127,6 @@ struct WantedKeyLists {
 
     WantedKeyLists() = default;
     explicit WantedKeyLists(std::span<const std::string_view> wanted);
-
-    bool isFor(std::span<const std::string_view> wanted) const;
-    // Makes the lists for `wanted`, unless they are for them already.
-    void makeFor(std::span<const std::string_view> wanted);
 
     // The list of the ASCII keys of `length` bytes whose first byte is
     // `upperFirst` once upper-cased.
@@ -152,6 +146,32 @@ private:
     }
 };
 
+// Bytes of a node's value in the block.
+struct BlockRange {
+    std::uint64_t offset = 0;
+    std::uint64_t size = 0;
+};
+
+// A string table of the first StringFileInfo: its node and its name (UTF-16,
+// without NUL, in the block), and its strings in VersionTexts::strings when
+// they were listed.
+struct VersionTableNode {
+    std::uint64_t nodeOffset = 0;
+    std::uint64_t keyOffset = 0;
+    std::uint64_t keyUnits = 0;
+    std::size_t firstString = 0;
+    std::size_t stringCount = 0;
+};
+
+// A string of a table: its key (UTF-16 without NUL) and its value (UTF-16 up
+// to its NUL or `units`, as VersionNodeTextUnits gives it), in the block.
+struct VersionStringNode {
+    std::uint64_t keyOffset = 0;
+    std::uint64_t keyUnits = 0;
+    std::uint64_t valueOffset = 0;
+    std::uint64_t units = 0;
+};
+
 // What the walk does with the texts it collects: converts them to UTF-8,
 // only measures their UTF-8 form, or measures all but the keys' texts, whose
 // caller measures them as it writes them out (VersionTexts::paddedUtf8Size
@@ -166,19 +186,33 @@ struct VersionTexts {
     // keys' texts when they were left unmeasured).
     std::uint64_t count = 0;
     std::uint64_t paddedUtf8Size = 0;
+    // The string tables of the first StringFileInfo, in stored order, and
+    // for each of them, table by table, one entry per wanted key: the index
+    // in `texts` of the value of the table's first child with that key, when
+    // it holds text (keyTexts[table * keys + key]), and whether such a child
+    // was found.
+    std::vector<VersionTableNode> tables;
     std::vector<std::optional<std::size_t>> keyTexts;
-    std::vector<std::uint8_t> keyFound; // 1: the key's child was found (or the key names none)
-    WantedKeyLists lists;               // kept so that a reused object works them out once
+    std::vector<std::uint8_t> keyFound;
+    // Every string of those tables, table after table, when they were asked for.
+    std::vector<VersionStringNode> strings;
+    std::optional<BlockRange> fixedInfo;    // the root's value
+    std::optional<BlockRange> translations; // the value of the first \VarFileInfo\Translation
+
+    std::optional<std::size_t> keyText(std::size_t table, std::size_t key, std::size_t keyCount) const
+    {
+        return keyTexts[table * keyCount + key];
+    }
 };
-VersionTexts CollectVersionTexts(ByteView block, std::string_view parentPath, std::span<const std::string_view> keys,
-                                 TextWork work = TextWork::Convert);
-// The same into `into`, whose storage is reused: walking one file after
-// another allocates nothing once it has grown.
-void CollectVersionTexts(ByteView block, std::string_view parentPath, std::span<const std::string_view> keys,
-                         TextWork work, VersionTexts& into);
-// The same with the keys' lists made beforehand, for walks that all look for
-// the same keys: nothing is made of the keys or compared with them per walk.
-void CollectVersionTexts(ByteView block, std::string_view parentPath, const WantedKeyLists& keys, TextWork work,
+
+// Every text of the block, converted; for making a buffer.
+VersionTexts CollectVersionTexts(ByteView block);
+// Every text of the block, worked on as `work` says, in one walk that also
+// notes the string tables, finds in each the children with the keys `keys`
+// lists and, when `listStrings`, lists every string of each. Into `into`,
+// whose storage is reused: walking one file after another allocates nothing
+// once it has grown.
+void CollectVersionTexts(ByteView block, const WantedKeyLists& keys, TextWork work, bool listStrings,
                          VersionTexts& into);
 
 } // namespace tintara

@@ -1,5 +1,6 @@
 #include "toolkit/controls/TextDrop.h"
 
+#include "toolkit/core/Clipboard.h"
 #include "toolkit/core/Events.h"
 
 #include <QColor>
@@ -63,13 +64,15 @@ protected:
     }
 
 private:
+    static bool HasText(const QMimeData& data) { return data.hasText() || data.hasHtml(); }
+
     bool TakesColor(const QMimeData& data) const { return onColorDrop_ && data.hasFormat(kColorMime); }
 
     // Only what is offered as a copy is taken: a move would make the source delete it.
     bool Answer(QDropEvent& event) const
     {
         const QMimeData* data = event.mimeData();
-        if (!data || !(data->hasText() || TakesColor(*data)) || !(event.possibleActions() & Qt::CopyAction)) {
+        if (!data || !(HasText(*data) || TakesColor(*data)) || !(event.possibleActions() & Qt::CopyAction)) {
             event.ignore();
             return false;
         }
@@ -86,8 +89,8 @@ private:
                 return;
             }
         }
-        if (data.hasText()) {
-            const QString text = data.text();
+        if (HasText(data)) {
+            const QString text = PlainTextOf(data);
             RunReportingErrors([&] { onDrop_(target_, text); });
         }
     }

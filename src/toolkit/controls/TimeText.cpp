@@ -296,6 +296,65 @@ QString Shortened(const QString& word)
     return word.left(lead) + (last > 0 ? core.left(last) + ellipsis : QString()) + word.right(trail);
 }
 
+// The same format on the 24-hour clock: the hour counts 0 to 23 with as many
+// digits as before, and the day period goes with the blanks that kept it
+// apart. None when the format has no day period.
+std::optional<Pieces> TwentyFourHourClock(const Pieces& pieces)
+{
+    Pieces clock;
+    bool hadDayPeriod = false;
+    for (const Piece& piece : pieces) {
+        if (piece.IsDayPeriod()) {
+            hadDayPeriod = true;
+        } else if (piece.IsField(QLatin1Char('h'))) {
+            clock.push_back({Piece::Field, QString(piece.text).replace(QLatin1Char('h'), QLatin1Char('H'))});
+        } else if (piece.kind == Piece::Field) {
+            clock.push_back(piece);
+        } else {
+            AddLiteral(clock, piece.kind, piece.text);
+        }
+    }
+    if (!hadDayPeriod)
+        return std::nullopt;
+    TrimBareEnds(clock);
+    for (Piece& piece : clock)
+        if (piece.kind == Piece::Bare && piece.text.trimmed().isEmpty())
+            piece.text = QStringLiteral(" "); // the blanks on both sides of the day period met
+    return clock;
+}
+
+struct Fitting {
+    QString text;
+    bool fits = false;
+};
+
+// The time in these pieces, with the locale's words shortened, longest
+// first, until it fits. The day period is never shortened: cut down, "PM"
+// could be read as "AM" or as nothing, which would make the time twelve hours
+// wrong.
+Fitting ShortenedToFit(const Pieces& pieces, QTime time, const QLocale& locale,
+                       const std::function<bool(const QString&)>& fits)
+{
+    QStringList texts = PieceTexts(pieces, time, locale);
+    std::vector<std::size_t> words; // the literal words: what may be shortened
+    for (std::size_t i = 0; i < pieces.size(); ++i)
+        if (pieces[i].kind != Piece::Field && HasLetter(pieces[i].text))
+            words.push_back(i);
+    QString text = texts.join(QString());
+    while (!fits(text)) {
+        std::optional<std::size_t> longest;
+        for (std::size_t i : words)
+            if (!texts[qsizetype(i)].trimmed().isEmpty() &&
+                (!longest || Graphemes(texts[qsizetype(i)]) > Graphemes(texts[qsizetype(*longest)])))
+                longest = i;
+        if (!longest)
+            return {text, false}; // the digits and the day period alone are left
+        texts[qsizetype(*longest)] = Shortened(texts[qsizetype(*longest)]);
+        text = texts.join(QString()).simplified();
+    }
+    return {text, true};
+}
+
 } // namespace
 
 QString LongTimeFormat(const QLocale& locale)
@@ -311,24 +370,12 @@ QString LongTimeText(QTime time, const QLocale& locale)
 QString FittingTimeText(QTime time, const QLocale& locale, const std::function<bool(const QString&)>& fits)
 {
     const Pieces pieces = FormatPieces(locale);
-    QStringList texts = PieceTexts(pieces, time, locale);
-    std::vector<std::size_t> words; // the day period and literal words: what may be shortened
-    for (std::size_t i = 0; i < pieces.size(); ++i)
-        if (pieces[i].IsDayPeriod() || (pieces[i].kind != Piece::Field && HasLetter(pieces[i].text)))
-            words.push_back(i);
-    QString text = texts.join(QString());
-    while (!fits(text)) {
-        std::optional<std::size_t> longest;
-        for (std::size_t i : words)
-            if (!texts[qsizetype(i)].trimmed().isEmpty() &&
-                (!longest || Graphemes(texts[qsizetype(i)]) > Graphemes(texts[qsizetype(*longest)])))
-                longest = i;
-        if (!longest)
-            break; // the digits alone are left
-        texts[qsizetype(*longest)] = Shortened(texts[qsizetype(*longest)]);
-        text = texts.join(QString()).simplified();
-    }
-    return text;
+    const Fitting fitting = ShortenedToFit(pieces, time, locale, fits);
+    if (fitting.fits)
+        return fitting.text;
+    if (const auto clock = TwentyFourHourClock(pieces))
+        return ShortenedToFit(*clock, time, locale, fits).text;
+    return fitting.text;
 }
 
 } // namespace tintara

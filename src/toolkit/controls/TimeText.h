@@ -19,9 +19,13 @@ QString LongTimeFormat(const QLocale& locale);
 
 QString LongTimeText(QTime time, const QLocale& locale);
 
-// The long time text, shortened where it does not fit: the day period and
-// the locale's words lose their last letters (marked by "…"), longest first,
-// until the text fits; the hours, minutes and seconds stay whole.
+// The long time text, shortened where it does not fit: the locale's words
+// lose their last letters (marked by "…"), longest first, until the text
+// fits; the hours, minutes and seconds stay whole, and so does the day
+// period, which says which half of the day the hour counts in. Where the text
+// does not fit with it, the time is written on the 24-hour clock instead
+// (14:05:07 rather than "2:05:07" with its "PM" cut off), its words again
+// shortened as far as needed.
 QString FittingTimeText(QTime time, const QLocale& locale, const std::function<bool(const QString&)>& fits);
 
 } // namespace tintara

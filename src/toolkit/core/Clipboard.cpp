@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QTextDocumentFragment>
 
 namespace tintara {
 namespace {
@@ -22,7 +23,8 @@ bool WriteSystemClipboard(const QString& text)
 QString ReadSystemClipboard()
 {
     const QClipboard* clipboard = QGuiApplication::clipboard();
-    return clipboard ? clipboard->text(QClipboard::Clipboard) : QString();
+    const QMimeData* data = clipboard ? clipboard->mimeData(QClipboard::Clipboard) : nullptr;
+    return data ? PlainTextOf(*data) : QString();
 }
 
 TClipboard::Writer& CurrentWriter()
@@ -38,6 +40,13 @@ TClipboard::Reader& CurrentReader()
 }
 
 } // namespace
+
+QString PlainTextOf(const QMimeData& data)
+{
+    if (data.hasText() || !data.hasHtml())
+        return data.text();
+    return QTextDocumentFragment::fromHtml(data.html()).toPlainText();
+}
 
 void TClipboard::SetAsText(const QString& text)
 {

@@ -4,12 +4,19 @@
 
 #include <functional>
 
+class QMimeData;
+
 namespace tintara {
+
+// The plain text of what the clipboard or a drop offers: its text, or where
+// it offers only HTML (a copy from a web page, a rich-text editor), the text
+// that HTML shows.
+QString PlainTextOf(const QMimeData& data);
 
 // The system clipboard's plain text. Putting text there replaces what was
 // there and raises Exception("クリップボードを開くことができません") when the
 // clipboard cannot be taken; reading cannot fail: a clipboard without text
-// simply gives no text.
+// (nor HTML, see PlainTextOf) simply gives no text.
 class TClipboard {
 public:
     // Sets the text; returns false when the clipboard could not be taken.

@@ -9,6 +9,7 @@
 #include <QDBusMessage>
 #include <QDBusVariant>
 #include <QIcon>
+#include <QSet>
 #include <QVariantMap>
 
 #include <utility>
@@ -45,9 +46,24 @@ void TakePortalGroup(const QString& group, const QVariantMap& values, GtkDesktop
     }
 }
 
+// The values of keys the group has not answered before.
+QVariantMap FirstAnswers(const QString& group, const QVariantMap& values, QSet<QString>& answered)
+{
+    QVariantMap first;
+    for (auto value = values.constBegin(); value != values.constEnd(); ++value)
+        if (!answered.contains(group + QLatin1Char(' ') + value.key())) {
+            answered.insert(group + QLatin1Char(' ') + value.key());
+            first.insert(value.key(), value.value());
+        }
+    return first;
+}
+
 } // namespace
 
-// One call for both groups; the reply is a{sa{sv}}.
+// One call for both groups; the reply is a{sa{sv}}. The portal asks every
+// back end it runs and puts each one's answer in the reply, so a group may
+// come several times (the GNOME back end's, then KDE's on a machine with
+// both): the first answer to each key wins, as Read gives it.
 void ReadPortalSettings(GtkDesktopSettings& settings)
 {
     QDBusConnection bus = QDBusConnection::sessionBus();
@@ -63,6 +79,7 @@ void ReadPortalSettings(GtkDesktopSettings& settings)
     if (reply.type() != QDBusMessage::ReplyMessage || reply.signature() != QLatin1String("a{sa{sv}}"))
         return;
     const QDBusArgument groups = reply.arguments().constFirst().value<QDBusArgument>();
+    QSet<QString> answered; // "group key"
     groups.beginMap();
     while (!groups.atEnd()) {
         QString group;
@@ -70,7 +87,7 @@ void ReadPortalSettings(GtkDesktopSettings& settings)
         groups.beginMapEntry();
         groups >> group >> values;
         groups.endMapEntry();
-        TakePortalGroup(group, values, settings);
+        TakePortalGroup(group, FirstAnswers(group, values, answered), settings);
     }
     groups.endMap();
 }

@@ -1,11 +1,15 @@
 #include "toolkit/window/OwnFrame.h"
 
+#include "toolkit/window/OwnWindowMenu.h"
+#include "toolkit/window/WaylandDecorations.h"
+
 #include <QEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QShortcut>
 #include <QStyle>
 #include <QToolButton>
 #include <QWidget>
@@ -19,27 +23,33 @@ constexpr int kIconSize = 20;
 constexpr const char* kDisableQtFrames = "QT_WAYLAND_DISABLE_WINDOWDECORATION";
 
 // The title bar: drawn above the window's own contents, moved with the window
-// when dragged.
+// when dragged; its icon, a right click on it and Alt+Space open the window
+// menu.
 class TOwnTitleBar : public QWidget {
 public:
-    TOwnTitleBar(QWidget* window, bool minimisable) : QWidget(window), window_(window)
+    TOwnTitleBar(QWidget* window, bool minimisable)
+        : QWidget(window), window_(window), menu_(new TOwnWindowMenu(window, minimisable, this))
     {
         setObjectName(QString::fromLatin1(kOwnTitleBarName));
         setAutoFillBackground(true);
         setBackgroundRole(QPalette::Button);
         auto* row = new QHBoxLayout(this);
-        row->setContentsMargins(6, 0, 4, 0);
+        row->setContentsMargins(3, 0, 4, 0);
         row->setSpacing(4);
-        icon_ = new QLabel(this);
+        icon_ = Button(kOwnWindowMenuButtonName, QIcon(), "ウィンドウ メニュー", [this] { menu_->OpenBelow(icon_); });
+        icon_->setIconSize(QSize(kIconSize, kIconSize));
         title_ = new QLabel(this);
         title_->setAlignment(Qt::AlignCenter);
         row->addWidget(icon_);
         row->addWidget(title_, 1);
         if (minimisable)
-            row->addWidget(Button("OwnMinimizeButton", QStyle::SP_TitleBarMinButton, "最小化",
+            row->addWidget(Button("OwnMinimizeButton", Glyph(QStyle::SP_TitleBarMinButton), "最小化",
                                   [window] { window->showMinimized(); }));
         row->addWidget(
-            Button("OwnCloseButton", QStyle::SP_TitleBarCloseButton, "閉じる", [window] { window->close(); }));
+            Button("OwnCloseButton", Glyph(QStyle::SP_TitleBarCloseButton), "閉じる", [window] { window->close(); }));
+        auto* altSpace = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Space), window);
+        altSpace->setContext(Qt::WindowShortcut);
+        connect(altSpace, &QShortcut::activated, this, [this] { menu_->OpenBelow(icon_); });
         window->installEventFilter(this);
         Update();
     }
@@ -60,10 +70,13 @@ protected:
     }
 
     // A drag on the bar moves the window: on Wayland only the compositor can.
+    // A right click opens the window menu where it was made.
     void mousePressEvent(QMouseEvent* event) override
     {
         if (event->button() == Qt::LeftButton && window_->windowHandle())
             window_->windowHandle()->startSystemMove();
+        else if (event->button() == Qt::RightButton)
+            menu_->popup(event->globalPosition().toPoint());
     }
 
     void paintEvent(QPaintEvent*) override
@@ -75,12 +88,14 @@ protected:
     }
 
 private:
+    QIcon Glyph(QStyle::StandardPixmap glyph) const { return style()->standardIcon(glyph, nullptr, this); }
+
     template <typename Action>
-    QToolButton* Button(const char* name, QStyle::StandardPixmap glyph, const char* tip, Action action)
+    QToolButton* Button(const char* name, const QIcon& icon, const char* tip, Action action)
     {
         auto* button = new QToolButton(this);
         button->setObjectName(QString::fromLatin1(name));
-        button->setIcon(style()->standardIcon(glyph, nullptr, this));
+        button->setIcon(icon);
         button->setToolTip(QString::fromUtf8(tip));
         button->setAccessibleName(QString::fromUtf8(tip));
         button->setAutoRaise(true);
@@ -92,19 +107,28 @@ private:
 
     void Update()
     {
-        icon_->setPixmap(window_->windowIcon().pixmap(kIconSize, kIconSize));
+        icon_->setIcon(window_->windowIcon());
         title_->setText(window_->windowTitle());
         title_->setForegroundRole(window_->isActiveWindow() ? QPalette::ButtonText : QPalette::PlaceholderText);
     }
 
     QWidget* window_;
-    QLabel* icon_ = nullptr;
+    TOwnWindowMenu* menu_;
+    QToolButton* icon_ = nullptr;
     QLabel* title_ = nullptr;
 };
 
 bool OnWayland()
 {
     return QGuiApplication::platformName() == QLatin1String("wayland");
+}
+
+// Where the compositor draws frames (KDE's KWin), it draws them with its own
+// window menu, and for a window of fixed size without a maximise button; the
+// program's own bar is for the compositors that leave the frame to it.
+bool NeedsOwnFrame()
+{
+    return OnWayland() && !CompositorDecoratesWindows();
 }
 
 // Room for the bar above what the window shows: a layout keeps to the
@@ -139,7 +163,7 @@ void AddOwnFrame(QWidget* window, Qt::WindowType type, bool minimisable)
 
 void UseOwnFrameOnWayland(QWidget* window)
 {
-    if (OnWayland())
+    if (NeedsOwnFrame())
         AddOwnFrame(window, Qt::Window, true);
 }
 

@@ -14,6 +14,7 @@
 #include <ostream>
 #include <set>
 #include <string>
+#include <utility>
 
 using tintara::ColorOfName;
 using tintara::ParseColorCode;
@@ -74,6 +75,12 @@ const CodeCase kCases[] = {
     {"HtmlQuotesAndSemicolon", " \"#1E90FF\";", Rgb(0x1E, 0x90, 0xFF)},
     {"HtmlMismatchedQuotesRefused", "\"#1E90FF'", kRefused},
     {"HtmlOneQuoteRefused", "\"#1E90FF", kRefused},
+    {"HtmlQuotedListItem", "\"#1E90FF\",", Rgb(0x1E, 0x90, 0xFF)},
+    {"HtmlSingleQuotedListItem", "  '#1E90FF',\n", Rgb(0x1E, 0x90, 0xFF)},
+    {"HtmlQuotedListItemBlankBeforeComma", "\"#1E90FF\" ,", Rgb(0x1E, 0x90, 0xFF)},
+    {"HtmlUnquotedListItemRefused", "#1E90FF,", kRefused},
+    {"HtmlQuotedListItemTwoCommasRefused", "\"#1E90FF\",,", kRefused},
+    {"HtmlTwoQuotedListItemsRefused", "\"#1E90FF\", \"#000000\",", kRefused},
     {"CssDeclaration", "color: #1E90FF;", Rgb(0x1E, 0x90, 0xFF)},
     {"CssDeclarationNoBlank", "color:#1E90FF", Rgb(0x1E, 0x90, 0xFF)},
     {"CssDeclarationRgb", "background-color: rgb(30, 144, 255);", Rgb(30, 144, 255)},
@@ -83,7 +90,12 @@ const CodeCase kCases[] = {
     {"CssDeclarationVbRefused", "color: &H00FF901E&;", kRefused},
     {"CssDeclarationDelphiNameRefused", "color: clTeal;", kRefused},
     {"CssDeclarationBareHexRefused", "color: 1E90FF;", kRefused},
-    {"CssDeclarationImportantRefused", "color: #1E90FF !important;", kRefused},
+    {"CssDeclarationImportant", "color: #1E90FF !important;", Rgb(0x1E, 0x90, 0xFF)},
+    {"CssDeclarationImportantBlanksAndCase", "color:rgb(30 144 255) ! IMPORTANT", Rgb(30, 144, 255)},
+    {"CssImportantWithoutPropertyRefused", "#1E90FF !important", kRefused},
+    {"CssImportantAloneRefused", "color: !important;", kRefused},
+    {"CssImportantWithoutBangRefused", "color: #1E90FF important;", kRefused},
+    {"CssImportantTwiceRefused", "color: #1E90FF !important !important;", kRefused},
     {"CssRuleRefused", "a { color: #1E90FF; }", kRefused},
     {"CssTwoDeclarationsRefused", "color: #1E90FF; background: #000", kRefused},
     {"HtmlTwoCodesRefused", "#FFFFFF #000000", kRefused},
@@ -113,7 +125,14 @@ const CodeCase kCases[] = {
     {"RgbNegativeRefused", "rgb(-1, 0, 0)", kRefused},
     {"RgbPlusSignRefused", "rgb(+1, 0, 0)", kRefused},
     {"RgbFractionRefused", "rgb(127.5, 0, 0)", kRefused},
-    {"RgbFractionPercentRefused", "rgb(50.5%, 0%, 0%)", kRefused},
+    {"RgbPercentWithDecimals", "rgb(11.8%, 56.5%, 100%)", Rgb(30, 144, 255)},
+    {"RgbPercentWithDecimalsBlanks", "rgb(11.8% 56.5% 100.0%)", Rgb(30, 144, 255)},
+    {"RgbPercentDecimalRoundsToNearest", "rgb(50.5%, 0.1%, 0.2%)", Rgb(129, 0, 1)},
+    {"RgbPercentJustBelowAHalf", "rgb(9.999999999999%, 10.0%, 0%)", Rgb(25, 26, 0)},
+    {"RgbPercentDecimalsBeyondTwelve", "rgb(9.99999999999999999999%, 0%, 0%)", Rgb(25, 0, 0)},
+    {"RgbPercentPointWithoutDecimalsRefused", "rgb(50.%, 0%, 0%)", kRefused},
+    {"RgbPercentOver100WithDecimalsRefused", "rgb(100.1%, 0%, 0%)", kRefused},
+    {"RgbPercentDecimalsMixedWithNumberRefused", "rgb(11.8%, 144, 255)", kRefused},
     {"RgbBlankBeforePercentRefused", "rgb(50 %, 0%, 0%)", kRefused},
     {"RgbTwoNumbersRefused", "rgb(30, 144)", kRefused},
     {"RgbFourNumbersRefused", "rgb(30, 144, 255, 0)", kRefused},
@@ -139,7 +158,12 @@ const CodeCase kCases[] = {
     {"RgbBlankBeforeParenthesisRefused", "rgb (30, 144, 255)", kRefused},
     {"RgbTrailingSemicolon", "rgb(30, 144, 255);", Rgb(30, 144, 255)},
     {"RgbTrailingTextRefused", "rgb(30, 144, 255) x", kRefused},
-    {"RgbHexNumberRefused", "rgb(0x1E, 0, 0)", kRefused},
+    {"RgbHexBytesAsWin32", "RGB(0x1E, 0x90, 0xFF)", Rgb(30, 144, 255)},
+    {"RgbHexBytesMixedWithDecimal", "RGB(0x1e, 144, 0XFF)", Rgb(30, 144, 255)},
+    {"RgbHexByteOver255Refused", "RGB(0x100, 0, 0)", kRefused},
+    {"RgbHexWithoutDigitsRefused", "RGB(0x, 0, 0)", kRefused},
+    {"RgbHexBytesBlanksOnlyRefused", "RGB(0x1E 0x90 0xFF)", kRefused},
+    {"CssDeclarationHexBytesRefused", "color: rgb(0x1E, 0x90, 0xFF);", kRefused},
     // CSS hsl()
     {"HslCommas", "hsl(210, 100%, 56%)", Rgb(0x1F, 0x8F, 0xFF)},
     {"HslBlanks", "hsl(210 100% 56%)", Rgb(0x1F, 0x8F, 0xFF)},
@@ -152,6 +176,21 @@ const CodeCase kCases[] = {
     {"HslSaturationWithoutPercentRefused", "hsl(210, 100, 56%)", kRefused},
     {"HslOver100PercentRefused", "hsl(210, 101%, 56%)", kRefused},
     {"HslTwoNumbersRefused", "hsl(210, 100%)", kRefused},
+    {"HslDegrees", "hsl(210deg 100% 56%)", Rgb(0x1F, 0x8F, 0xFF)},
+    {"HslDegreesCommas", "hsl(210deg, 100%, 56%)", Rgb(0x1F, 0x8F, 0xFF)},
+    {"HslDegreesUpperCase", "HSL(210DEG 100% 56%)", Rgb(0x1F, 0x8F, 0xFF)},
+    {"HslDegreesOpaqueAlpha", "hsl(210deg 100% 56% / 1)", Rgb(0x1F, 0x8F, 0xFF)},
+    {"HslDegreesTranslucentRefused", "hsl(210deg 100% 56% / 50%)", kRefused},
+    {"HslTurns", "hsl(0.5turn 100% 50%)", Rgb(0, 255, 255)},
+    {"HslGradians", "hsl(200grad 100% 50%)", Rgb(0, 255, 255)},
+    {"HslRadians", "hsl(3.14159265rad 100% 50%)", Rgb(0, 255, 255)},
+    {"HslDecimalHue", "hsl(30.5, 100%, 50%)", Rgb(255, 130, 0)},
+    {"HslDecimalLightness", "hsl(210, 100%, 55.9%)", Rgb(30, 143, 255)},
+    {"HslFullTurn", "hsl(1turn 100% 50%)", Rgb(255, 0, 0)},
+    {"HslOverATurnRefused", "hsl(1.5turn 100% 50%)", kRefused},
+    {"HslUnknownUnitRefused", "hsl(210px 100% 50%)", kRefused},
+    {"HslBlankBeforeUnitRefused", "hsl(210 deg 100% 50%)", kRefused},
+    {"HslUnitOnSaturationRefused", "hsl(210 100deg 50%)", kRefused},
     // C#, Qt, Flutter, Python
     {"DotNet", "Color.FromArgb(30, 144, 255)", Rgb(30, 144, 255)},
     {"DotNetOpaqueAlpha", "Color.FromArgb(255, 30, 144, 255)", Rgb(30, 144, 255)},
@@ -159,19 +198,39 @@ const CodeCase kCases[] = {
     {"DotNetTranslucentRefused", "Color.FromArgb(128, 30, 144, 255)", kRefused},
     {"DotNetOutOfRangeRefused", "Color.FromArgb(30, 144, 256)", kRefused},
     {"DotNetBlanksOnlyRefused", "Color.FromArgb(30 144 255)", kRefused},
+    {"DotNetHexBytes", "Color.FromArgb(0x1E, 0x90, 0xFF)", Rgb(30, 144, 255)},
+    {"DotNetHexOpaqueAlpha", "Color.FromArgb(0xFF, 0x1E, 0x90, 0xFF)", Rgb(30, 144, 255)},
+    {"DotNetHexTranslucentRefused", "Color.FromArgb(0x80, 0x1E, 0x90, 0xFF)", kRefused},
     {"Qt", "QColor(30, 144, 255)", Rgb(30, 144, 255)},
     {"QtOpaqueAlpha", "QColor(30, 144, 255, 255)", Rgb(30, 144, 255)},
     {"QtTranslucentRefused", "QColor(30, 144, 255, 128)", kRefused},
-    {"QtNameStringRefused", "QColor(\"#1E90FF\")", kRefused},
+    {"QtHexBytes", "QColor(0x1E, 0x90, 0xFF)", Rgb(30, 144, 255)},
+    {"QtString", "QColor(\"#1E90FF\")", Rgb(30, 144, 255)},
+    {"QtStringShort", "QColor( \"#F80\" );", Rgb(0xFF, 0x88, 0x00)},
+    {"QtStringName", "QColor(\"DodgerBlue\")", Rgb(30, 144, 255)},
+    {"QtStringAlphaFirstOpaque", "QColor(\"#FF1E90FF\")", Rgb(30, 144, 255)},
+    {"QtStringAlphaFirstTranslucentRefused", "QColor(\"#1E90FF80\")", kRefused},
+    {"QtStringTransparentRefused", "QColor(\"transparent\")", kRefused},
+    {"QtStringSingleQuotesRefused", "QColor('#1E90FF')", kRefused},
+    {"QtStringUnquotedRefused", "QColor(#1E90FF)", kRefused},
+    {"QtStringEmptyRefused", "QColor(\"\")", kRefused},
     {"Flutter", "Color(0xFF1E90FF)", Rgb(30, 144, 255)},
     {"FlutterLowerCase", "Color(0xff1e90ff)", Rgb(30, 144, 255)},
     {"FlutterTranslucentRefused", "Color(0x801E90FF)", kRefused},
     {"FlutterSixDigitsRefused", "Color(0x1E90FF)", kRefused},
     {"FlutterConstRefused", "const Color(0xFF1E90FF)", kRefused},
+    {"FlutterFromRgbo", "Color.fromRGBO(30, 144, 255, 1.0)", Rgb(30, 144, 255)},
+    {"FlutterFromRgboOne", "Color.fromRGBO(30,144,255,1);", Rgb(30, 144, 255)},
+    {"FlutterFromRgboHexBytes", "Color.fromRGBO(0x1E, 0x90, 0xFF, 1.00)", Rgb(30, 144, 255)},
+    {"FlutterFromRgboTranslucentRefused", "Color.fromRGBO(30, 144, 255, 0.5)", kRefused},
+    {"FlutterFromRgboZeroRefused", "Color.fromRGBO(30, 144, 255, 0)", kRefused},
+    {"FlutterFromRgboPercentRefused", "Color.fromRGBO(30, 144, 255, 100%)", kRefused},
+    {"FlutterFromRgboWithoutOpacityRefused", "Color.fromRGBO(30, 144, 255)", kRefused},
     {"PythonTuple", "(30, 144, 255)", Rgb(30, 144, 255)},
     {"PythonTupleNoBlanks", "(30,144,255)", Rgb(30, 144, 255)},
     {"PythonTupleFourRefused", "(30, 144, 255, 255)", kRefused},
     {"PythonTupleBlanksOnlyRefused", "(30 144 255)", kRefused},
+    {"PythonTupleHexBytes", "(0x1e, 0x90, 0xff)", Rgb(30, 144, 255)},
     // CSS names
     {"NameDodgerBlue", "dodgerblue", Rgb(0x1E, 0x90, 0xFF)},
     {"NameCaseIgnored", "DodgerBlue", Rgb(0x1E, 0x90, 0xFF)},
@@ -240,7 +299,12 @@ const CodeCase kCases[] = {
     {"DelphiConstantCaseIgnored", "CLTEAL", Rgb(0, 128, 128)},
     {"DelphiSystemConstantRefused", "clBtnFace", kRefused},
     {"DelphiClNoneRefused", "clNone", kRefused},
-    {"DelphiNewerConstantRefused", "clSkyBlue", kRefused},
+    {"DelphiClMoneyGreen", "clMoneyGreen", Rgb(192, 220, 192)},
+    {"DelphiClSkyBlue", "clSkyBlue", Rgb(166, 202, 240)},
+    {"DelphiClCream", "clCream", Rgb(255, 251, 240)},
+    {"DelphiClMedGray", "clMedGray", Rgb(160, 160, 164)},
+    {"DelphiClMedGreySpellingRefused", "clMedGrey", kRefused},
+    {"DelphiClDefaultRefused", "clDefault", kRefused},
     // Three numbers
     {"NumbersCommas", "30, 144, 255", Rgb(30, 144, 255)},
     {"NumbersCommasNoBlanks", "30,144,255", Rgb(30, 144, 255)},
@@ -267,7 +331,12 @@ const CodeCase kCases[] = {
     {"DecimalTColorRefused", "12648447", kRefused},
     {"ZeroXHex", "0x1E90FF", Rgb(0x1E, 0x90, 0xFF)},
     {"ZeroXHexUpperCase", "0X1e90ff", Rgb(0x1E, 0x90, 0xFF)},
-    {"ZeroXEightDigitsRefused", "0xFF1E90FF", kRefused},
+    {"ArgbOpaque", "0xFF1E90FF", Rgb(0x1E, 0x90, 0xFF)},
+    {"ArgbOpaqueLowerCase", "0xff1e90ff;", Rgb(0x1E, 0x90, 0xFF)},
+    {"ArgbTranslucentRefused", "0x801E90FF", kRefused},
+    {"ArgbTransparentRefused", "0x001E90FF", kRefused},
+    {"ArgbNineDigitsRefused", "0xFF1E90FF0", kRefused},
+    {"ArgbSevenDigitsRefused", "0xF1E90FF", kRefused},
     {"ZeroXThreeDigitsRefused", "0xF80", kRefused},
     {"TwoNumbersRefused", "12 34", kRefused},
     {"SevenHexDigitsRefused", "1E90FF0", kRefused},
@@ -291,6 +360,20 @@ TEST_P(ColorCodeParserTest, ReadsOrRefuses)
 
 INSTANTIATE_TEST_SUITE_P(Table, ColorCodeParserTest, testing::ValuesIn(kCases),
                          [](const testing::TestParamInfo<CodeCase>& row) { return row.param.name; });
+
+// A hue with a unit reads as the same hue in bare degrees, in hsl() and hwb().
+TEST(ColorCodeParser, HueUnitsReadAsTheirDegrees)
+{
+    const std::pair<const char*, const char*> pairs[] = {
+        {"hsl(210deg 100% 56%)", "hsl(210 100% 56%)"},  {"hsl(0.25turn 60% 40%)", "hsl(90 60% 40%)"},
+        {"hsl(100grad 60% 40%)", "hsl(90 60% 40%)"},    {"hwb(210deg 12% 0%)", "hwb(210 12% 0%)"},
+        {"hwb(0.5turn 20% 10%)", "hwb(180 20% 10%)"},   {"hwb(200grad 20% 10%)", "hwb(180 20% 10%)"},
+    };
+    for (const auto& [withUnit, degrees] : pairs) {
+        ASSERT_TRUE(ParseColorCode(degrees).has_value()) << degrees;
+        EXPECT_EQ(ParseColorCode(withUnit), ParseColorCode(degrees)) << withUnit;
+    }
+}
 
 TEST(ColorCodeParser, PercentagesRoundToNearestWithHalvesUp)
 {
@@ -331,7 +414,8 @@ TEST(ColorNames, CssTableHas148DistinctNamesInOrder)
 
 TEST(ColorNames, EveryNameReadsInAnyCase)
 {
-    for (const auto table : {tintara::CssColorNames(), tintara::DelphiColorNames()}) {
+    for (const auto table :
+         {tintara::CssColorNames(), tintara::DelphiColorNames(), tintara::DelphiExtendedColorNames()}) {
         for (const tintara::NamedColor& row : table) {
             EXPECT_EQ(ParseColorCode(row.name), row.color) << row.name;
             EXPECT_EQ(ParseColorCode(Upper(row.name)), row.color) << row.name;
@@ -355,6 +439,7 @@ TEST(ColorNames, GreySpellingsAgree)
 TEST(ColorNames, DelphiTableHasTheSixteenConstants)
 {
     EXPECT_EQ(tintara::DelphiColorNames().size(), 16u);
+    EXPECT_EQ(tintara::DelphiExtendedColorNames().size(), 4u);
 }
 
 // Every code the package writes reads back to the colour it was written from.

@@ -6,6 +6,7 @@
 // count and in time, on files of the test's own.
 
 #include "TestFiles.h"
+#include "VersionReads.h"
 #include "base/version/Utf16.h"
 #include "base/version/VersionApi.h"
 #include "base/version/VersionKeys.h"
@@ -136,10 +137,10 @@ private:
     std::filesystem::path path_;
 };
 
-// How the name is read: by its whole path each time, or file after file
+// How the name is read: by its whole path each time, file after file
 // through one VersionValueViews, whose kept directory then looks it up by
-// its name.
-enum class Route { WholePath, KeptDirectory };
+// its name, or by its name in the directory a walk holds open.
+enum class Route { WholePath, KeptDirectory, WalkedDirectory };
 enum class Other { Fifo, DeviceLink, Directory };
 
 struct SwapCase {
@@ -155,6 +156,9 @@ const SwapCase kSwapCases[] = {
     {"device_link_in_kept_directory", Other::DeviceLink, Route::KeptDirectory},
     {"directory_by_path", Other::Directory, Route::WholePath},
     {"directory_in_kept_directory", Other::Directory, Route::KeptDirectory},
+    {"fifo_in_walked_directory", Other::Fifo, Route::WalkedDirectory},
+    {"device_link_in_walked_directory", Other::DeviceLink, Route::WalkedDirectory},
+    {"directory_in_walked_directory", Other::Directory, Route::WalkedDirectory},
 };
 
 // What one read gave, as the values the keys have.
@@ -182,7 +186,14 @@ Answer ReadAnswer(const std::string& path, Route route, VersionValueViews& views
         const VersionValuesRead read = ReadVersionValues(path, kVersionKeys);
         return {read.problem, read.size, read.values};
     }
-    ReadVersionValueViews(path, kVersionKeys, views);
+    if (route == Route::WalkedDirectory) {
+        const std::filesystem::path name(path);
+        const int directory = ::open(name.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        ReadVersionValueViewsAt(directory, name.filename().string(), kVersionKeys, views);
+        ::close(directory);
+    } else {
+        ReadVersionValueViews(path, kVersionKeys, views);
+    }
     return {views.problem, views.size, ViewedTexts(views)};
 }
 

@@ -5,6 +5,7 @@
 // that shrinks under the reader gives.
 
 #include "TestFiles.h"
+#include "VersionReads.h"
 #include "base/version/FileVersionInfo.h"
 #include "base/version/VersionApi.h"
 #include "base/version/VersionKeys.h"

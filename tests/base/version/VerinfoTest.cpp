@@ -2,6 +2,8 @@
 // returns for paths a user may give it, run as a separate process.
 
 #include "OutputEscape.h"
+#include "VerinfoRun.h"
+#include "VersionReads.h"
 #include "base/version/Utf16.h"
 #include "base/version/VersionApi.h"
 #include "base/version/VersionKeys.h"
@@ -9,20 +11,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fcntl.h>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <spawn.h>
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
-
-extern char** environ;
 
 namespace tintara::test {
 namespace {
@@ -200,89 +194,6 @@ TEST(Utf16EscapeUnits, EveryUnitInEveryPlaceOfFourEscapesAsItsUtf8Form)
     }
 }
 
-struct VerinfoRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string Slurp(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-// Runs verinfo with `paths`, no shell in between, in the folder `where` when
-// one is given; `output` receives stdout.
-VerinfoRun RunVerinfo(const std::vector<std::string>& paths, const std::string& output, const std::string& where = {})
-{
-    const std::string errors = output + ".err";
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    if (!where.empty())
-        posix_spawn_file_actions_addchdir_np(&actions, where.c_str());
-    posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    std::vector<std::string> args = {TINTARA_VERINFO};
-    args.insert(args.end(), paths.begin(), paths.end());
-    std::vector<char*> argv;
-    argv.reserve(args.size() + 1);
-    for (std::string& arg : args)
-        argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    VerinfoRun run;
-    pid_t child = 0;
-    if (posix_spawn(&child, TINTARA_VERINFO, &actions, nullptr, argv.data(), environ) == 0) {
-        int wstatus = 0;
-        ::waitpid(child, &wstatus, 0);
-        run.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    if (output != "/dev/full")
-        run.out = Slurp(output);
-    run.err = Slurp(errors);
-    std::filesystem::remove(errors);
-    return run;
-}
-
-// What a child does before it becomes verinfo: limits its memory, hides
-// /proc. False when it cannot (verinfo is then not run: status 125).
-using Preparation = bool (*)(long argument);
-
-// Runs verinfo with `paths` as RunVerinfo does, once `prepare` ran in the
-// child that becomes verinfo.
-VerinfoRun RunVerinfoPrepared(const std::vector<std::string>& paths, const std::string& output, Preparation prepare,
-                              long argument)
-{
-    const std::string errors = output + ".err";
-    std::vector<std::string> args = {TINTARA_VERINFO};
-    args.insert(args.end(), paths.begin(), paths.end());
-    std::vector<char*> argv;
-    for (std::string& arg : args)
-        argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    VerinfoRun run;
-    const pid_t child = ::fork();
-    if (child == 0) {
-        // Only calls that are safe after fork until the program is replaced.
-        const int out = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-        const int err = ::open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-        if (out < 0 || err < 0 || ::dup2(out, 1) < 0 || ::dup2(err, 2) < 0)
-            ::_exit(126);
-        if (!prepare(argument))
-            ::_exit(125);
-        ::execve(TINTARA_VERINFO, argv.data(), environ);
-        ::_exit(127);
-    }
-    int wstatus = 0;
-    if (child > 0 && ::waitpid(child, &wstatus, 0) == child)
-        run.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
-    run.out = Slurp(output);
-    run.err = Slurp(errors);
-    std::filesystem::remove(errors);
-    return run;
-}
-
 // Limits the memory for data (heap and mappings of its own) to `bytes`.
 bool LimitData(long bytes)
 {
@@ -298,42 +209,17 @@ bool HideProc(long)
         ::mount("none", "/proc", "tmpfs", 0, nullptr) == 0;
 }
 
-std::vector<std::string> Split(const std::string& text, char separator)
-{
-    std::vector<std::string> parts(1);
-    for (char c : text) {
-        if (c == separator)
-            parts.emplace_back();
-        else
-            parts.back() += c;
-    }
-    return parts;
-}
-
 // A folder of its own per test, removed afterwards.
 class Verinfo : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        folder = std::filesystem::temp_directory_path() /
-            ("tintara-verinfo-" + std::to_string(::getpid()) + "-" +
-             testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(folder);
-    }
-    void TearDown() override { std::filesystem::remove_all(folder); }
+    std::string Copy(const std::string& fixture, const std::string& name) { return folder_.copy(fixture, name); }
+    std::string Output() const { return folder_.output(); }
 
-    std::string Copy(const std::string& fixture, const std::string& name)
-    {
-        const auto target = folder / name;
-        std::filesystem::copy_file(std::string(TINTARA_FIXTURE_DIR) + "/" + fixture, target);
-        return target.string();
-    }
-    std::string Output() const { return (folder / "out.txt").string(); }
-
-    std::filesystem::path folder;
+    TestFolder folder_;
+    const std::filesystem::path folder = folder_.path();
 };
 
-TEST_F(Verinfo, OddPathsStayOnOneLineOfFourteenFields)
+TEST_F(Verinfo, OddPathsStayOnOneLineOfSixteenFields)
 {
     const std::vector<std::string> paths = {Copy("program64.exe", "tab\there.exe"),
                                             Copy("program64.exe", "new\nline.exe"),
@@ -352,7 +238,7 @@ TEST_F(Verinfo, OddPathsStayOnOneLineOfFourteenFields)
                                               base + "bad\\xFFbyte.exe"};
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const std::vector<std::string> fields = Split(lines[i], '\t');
-        ASSERT_EQ(fields.size(), 14u) << lines[i];
+        ASSERT_EQ(fields.size(), 16u) << lines[i];
         EXPECT_EQ(fields[0], written[i]);
         EXPECT_EQ(fields[11], "Tintara"); // ProductName
     }
@@ -377,6 +263,7 @@ TEST_F(Verinfo, UnreadablePathsGetTheirLineAMessageAndStatusOne)
     std::string none;
     for (int i = 0; i < 12; ++i)
         none += "\t<none>";
+    none += "\t\t"; // no table read, no file version
     const std::vector<std::string> lines = Split(run.out, '\n');
     ASSERT_EQ(lines.size(), 5u);
     EXPECT_EQ(lines[0], missing + "\t0" + none);
@@ -385,10 +272,11 @@ TEST_F(Verinfo, UnreadablePathsGetTheirLineAMessageAndStatusOne)
     EXPECT_EQ(Split(lines[3], '\t').at(11), "Tintara"); // the files after them are still read
 }
 
-// verinfo measures the values as it writes them: its size and values are
-// still, for every fixture and damaged copy, the buffer's size and the
-// buffer's values, escaped.
-TEST_F(Verinfo, EveryFixtureGetsTheBuffersSizeAndValues)
+// Asked for the Japanese table, verinfo writes what it wrote before it read
+// other tables: for every fixture and damaged copy the 14 fields of the
+// buffer's size and the Japanese table's values in the buffer, escaped. (It
+// measures the values as it writes them.)
+TEST_F(Verinfo, JapaneseTableGivesTheBuffersSizeAndValuesOfEveryFixture)
 {
     std::vector<std::string> paths;
     for (const std::string fixtures : {"", "/damaged"})
@@ -396,7 +284,9 @@ TEST_F(Verinfo, EveryFixtureGetsTheBuffersSizeAndValues)
             if (entry.is_regular_file())
                 paths.push_back(entry.path().string());
     std::sort(paths.begin(), paths.end());
-    const VerinfoRun run = RunVerinfo(paths, Output());
+    std::vector<std::string> arguments = {"--table", "041103A4"};
+    arguments.insert(arguments.end(), paths.begin(), paths.end());
+    const VerinfoRun run = RunVerinfo(arguments, Output());
     EXPECT_EQ(run.status, 0);
     std::vector<std::string> lines = Split(run.out, '\n');
     lines.pop_back();
@@ -428,7 +318,7 @@ TEST_F(Verinfo, LinesMadeBeforeMemoryRunsOutAreWritten)
     std::string none;
     for (int i = 0; i < 12; ++i)
         none += "\t<none>";
-    const std::string exhausted = EscapeField(huge) + "\t0" + none;
+    const std::string exhausted = EscapeField(huge) + "\t0" + none + "\t\t"; // no table, no version
     int ranOut = 0;
     for (rlim_t limit = 1600 * 1024; limit >= 320 * 1024; limit -= 64 * 1024) {
         SCOPED_TRACE("data limit " + std::to_string(limit));
@@ -464,6 +354,7 @@ TEST_F(Verinfo, WithoutProcFilesAreRefusedNotOpenedByName)
     std::string none;
     for (int i = 0; i < 12; ++i)
         none += "\t<none>";
+    none += "\t\t"; // no table, no version
     EXPECT_EQ(run.out, good + "\t0" + none + "\n" + missing + "\t0" + none + "\n");
 }
 
@@ -488,7 +379,14 @@ TEST_F(Verinfo, HelpPrintsAShortUsageAndSucceeds)
     const VerinfoRun run = RunVerinfo({"--help"}, Output());
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err, "");
-    EXPECT_EQ(run.out.rfind("Usage: verinfo [--] FILE...\n", 0), 0u) << run.out;
+    EXPECT_EQ(run.out.rfind("Usage: verinfo [OPTION]... [--] FILE...\n", 0), 0u) << run.out;
+    // Every option and every field.
+    for (const char* option : {"--table LLLLCCCC", "--all-tables", "--json", "-r, --recursive", "--help", "--  "})
+        EXPECT_NE(run.out.find(option), std::string::npos) << option;
+    for (std::string_view key : kVersionKeys)
+        EXPECT_NE(run.out.find(key), std::string::npos) << key;
+    for (const char* field : {"the path", "the size", "the table read", "the file version"})
+        EXPECT_NE(run.out.find(field), std::string::npos) << field;
 }
 
 TEST_F(Verinfo, DoubleDashEndsTheOptions)
@@ -498,7 +396,7 @@ TEST_F(Verinfo, DoubleDashEndsTheOptions)
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err, "");
     const std::vector<std::string> fields = Split(run.out, '\t');
-    ASSERT_EQ(fields.size(), 14u) << run.out;
+    ASSERT_EQ(fields.size(), 16u) << run.out;
     EXPECT_EQ(fields[0], "--help");
     EXPECT_EQ(fields[11], "Tintara");
 }
@@ -508,7 +406,7 @@ TEST_F(Verinfo, OptionsAloneAreAUsageError)
     const VerinfoRun run = RunVerinfo({"--"}, Output());
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err, "verinfo: usage: verinfo [--] FILE... (verinfo --help for more)\n");
+    EXPECT_EQ(run.err, "verinfo: usage: verinfo [OPTION]... [--] FILE... (verinfo --help for more)\n");
 }
 
 TEST_F(Verinfo, EscapesPathInItsMessage)

@@ -2,6 +2,7 @@
 
 #include "base/version/VersionApi.h"
 #include "TestFiles.h"
+#include "VersionReads.h"
 #include "base/version/Utf16.h"
 
 #include "base/version/VersionKeys.h"

@@ -44,6 +44,9 @@ struct PortalSettings {
     QString gtkTheme;
     QString fontName;
     QString iconTheme;
+    // The appearance group answered again after the others, as the portal
+    // does for each further back end it runs (GNOME's, then KDE's).
+    QList<uint> laterColorSchemes;
 };
 
 // The desktop portal's Settings interface, on a connection of its own.
@@ -70,6 +73,11 @@ public slots:
         reply.beginMap(QMetaType::fromType<QString>(), QMetaType::fromType<QVariantMap>());
         for (const QString& group : groups)
             Add(reply, group);
+        for (uint scheme : settings_.laterColorSchemes) {
+            reply.beginMapEntry();
+            reply << QStringLiteral("org.freedesktop.appearance") << QVariantMap{{"color-scheme", scheme}};
+            reply.endMapEntry();
+        }
         reply.endMap();
         portalBus_.Connection().send(message().createReply(QVariant::fromValue(reply)));
     }
@@ -172,7 +180,7 @@ void TestDesktopTheme::startsOnTheDesktopsTheme_data()
         return variables;
     };
     const std::optional<PortalSettings> none;
-    const PortalSettings prefersDark{true, 1u, {}, {}, {}};
+    const PortalSettings prefersDark{true, 1u, {}, {}, {}, {}};
 
     QTest::newRow("bare X11: Qt's generic theme")
         << Variables{} << none << QByteArray()
@@ -208,23 +216,29 @@ void TestDesktopTheme::startsOnTheDesktopsTheme_data()
         << ProbeAnswers{{"window", kLight}};
     QTest::newRow("the desktop prefers dark")
         << gnome << std::optional(prefersDark) << QByteArray() << ProbeAnswers{{"window", kDark}};
+    QTest::newRow("the first back end's answer wins: dark")
+        << gnome << std::optional(PortalSettings{true, 1u, {}, {}, {}, {1u, 2u}}) << QByteArray()
+        << ProbeAnswers{{"window", kDark}};
+    QTest::newRow("the first back end's answer wins: light")
+        << gnome << std::optional(PortalSettings{true, 2u, {}, {}, {}, {1u}}) << QByteArray()
+        << ProbeAnswers{{"window", kLight}};
     QTest::newRow("the desktop prefers light over a dark GTK theme")
-        << gnome << std::optional(PortalSettings{true, 2u, "Adwaita-dark", {}, {}}) << QByteArray()
+        << gnome << std::optional(PortalSettings{true, 2u, "Adwaita-dark", {}, {}, {}}) << QByteArray()
         << ProbeAnswers{{"window", kLight}};
     QTest::newRow("no preference, a dark GTK theme")
-        << gnome << std::optional(PortalSettings{true, 0u, "Adwaita-dark", {}, {}}) << QByteArray()
+        << gnome << std::optional(PortalSettings{true, 0u, "Adwaita-dark", {}, {}, {}}) << QByteArray()
         << ProbeAnswers{{"window", kDark}};
     QTest::newRow("the desktop's font and icon theme")
-        << gnome << std::optional(PortalSettings{true, {}, {}, "DejaVu Serif 13", "HighContrast"}) << QByteArray()
+        << gnome << std::optional(PortalSettings{true, {}, {}, "DejaVu Serif 13", "HighContrast", {}}) << QByteArray()
         << ProbeAnswers{{"font", "DejaVu Serif 13"}, {"icon-theme", "HighContrast"}, {"window", kLight}};
     QTest::newRow("settings.ini prefers dark")
         << gnome << none << QByteArray("[Settings]\ngtk-application-prefer-dark-theme=1\n")
         << ProbeAnswers{{"window", kDark}};
     QTest::newRow("the portal's theme over settings.ini's")
-        << gnome << std::optional(PortalSettings{true, {}, "Adwaita", {}, {}})
+        << gnome << std::optional(PortalSettings{true, {}, "Adwaita", {}, {}, {}})
         << QByteArray("[Settings]\ngtk-theme-name=Adwaita-dark\n") << ProbeAnswers{{"window", kLight}};
     QTest::newRow("a portal that does not answer is not waited for")
-        << gnome << std::optional(PortalSettings{false, 1u, {}, {}, {}}) << QByteArray()
+        << gnome << std::optional(PortalSettings{false, 1u, {}, {}, {}, {}}) << QByteArray()
         << ProbeAnswers{{"gtk3-plugin", "no"}, {"window", kLight}};
     QTest::newRow("KDE reads no GTK settings")
         << with(kde, {{"GTK_THEME", "Adwaita:dark"}}) << std::optional(prefersDark) << QByteArray()

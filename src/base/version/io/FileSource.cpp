@@ -43,12 +43,24 @@ FileSource::FileSource(const std::string& path, KeptDirectory* directory)
         opened = directory->openFile(path);
     if (!opened)
         opened = OpenRegularFile(AT_FDCWD, path.c_str(), FinalLink::Follow);
-    if (opened->fd < 0) {
-        problem_ = OpenProblem(*opened);
+    takeOpened(*opened);
+}
+
+// A symbolic link is reported as what it is (not a regular file), not
+// followed.
+FileSource::FileSource(int directory, const std::string& name)
+{
+    takeOpened(OpenRegularFile(directory, name.c_str(), FinalLink::Refuse));
+}
+
+void FileSource::takeOpened(const OpenedFile& opened)
+{
+    if (opened.fd < 0) {
+        problem_ = OpenProblem(opened);
         return;
     }
-    fd_ = opened->fd;
-    opened_ = opened->status;
+    fd_ = opened.fd;
+    opened_ = opened.status;
     size_ = static_cast<std::uint64_t>(opened_.st_size);
     if (ClaimsPseudoSize(size_))
         takeSnapshot();

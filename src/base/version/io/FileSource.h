@@ -27,6 +27,11 @@ namespace tintara {
 class FileSource final : public ByteSource {
 public:
     explicit FileSource(const std::string& path, KeptDirectory* directory = nullptr);
+    // The file `name` of the open directory `directory`, for a caller that
+    // walks a tree: opened by the same rules, but a symbolic link is not
+    // followed (it is refused as not a regular file), with the messages of a
+    // whole path.
+    FileSource(int directory, const std::string& name);
     ~FileSource() override;
     FileSource(const FileSource&) = delete;
     FileSource& operator=(const FileSource&) = delete;
@@ -54,6 +59,7 @@ private:
         int error = 0; // errno of a failed read
     };
     ReadOutcome preadFully(std::uint64_t offset, std::span<std::uint8_t> out) const;
+    void takeOpened(const OpenedFile& opened);
     void takeSnapshot();
 
     int fd_ = -1;

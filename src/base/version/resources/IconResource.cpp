@@ -232,12 +232,6 @@ std::optional<IconImage> LoadIconGroupImage(const ByteSource& file, std::u16stri
     return ImageOrNone([&] { return LoadGroupImage(file, groupName, language); });
 }
 
-std::optional<IconImage> LoadIconGroupImageFromBytes(std::span<const std::uint8_t> file, std::u16string_view groupName,
-                                                     std::uint16_t language)
-{
-    return LoadIconGroupImage(MemorySource(file), groupName, language);
-}
-
 std::optional<IconImage> LoadIconGroupImage(const std::string& file, std::u16string_view groupName,
                                             std::uint16_t language)
 {

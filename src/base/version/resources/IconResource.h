@@ -28,8 +28,6 @@ std::optional<IconImage> LoadIconGroupImage(const std::string& file, std::u16str
                                             std::uint16_t language);
 std::optional<IconImage> LoadIconGroupImage(const ByteSource& file, std::u16string_view groupName,
                                             std::uint16_t language);
-std::optional<IconImage> LoadIconGroupImageFromBytes(std::span<const std::uint8_t> file, std::u16string_view groupName,
-                                                     std::uint16_t language);
 
 // The first image of an .ico file.
 std::optional<IconImage> DecodeIconFile(std::span<const std::uint8_t> icoBytes);

@@ -4,9 +4,12 @@
 // layer the path functions use, once as they are and once through a layer
 // whose file shrinks after a few reads. Besides "no crash, no sanitizer
 // report" it checks that a query's answer lies inside the buffer, that every
-// string value is valid UTF-8 without NUL, and that a shrinking file gives
-// the whole answer or none.
+// string value is valid UTF-8 without NUL, that a shrinking file gives the
+// whole answer or none, and that the queries of the tables, their strings,
+// the translations and the fixed information agree with one another and
+// with path queries of the same values.
 
+#include "base/version/Utf16.h"
 #include "base/version/VersionApi.h"
 #include "base/version/VersionKeys.h"
 #include "base/version/VersionSplit.h"
@@ -114,6 +117,74 @@ void QueryEverything(std::span<const std::uint8_t> block)
     }
 }
 
+// Printable ASCII without a backslash: a name a path query can name, and
+// whose comparison ignoring case is the same on either side.
+bool IsPlainName(const std::string& name)
+{
+    return !name.empty() &&
+        std::all_of(name.begin(), name.end(), [](char c) { return c >= 0x20 && c < 0x7F && c != '\\'; });
+}
+
+bool EqualIgnoringAsciiCase(const std::string& a, const std::string& b)
+{
+    const auto fold = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [&](char x, char y) { return fold(x) == fold(y); });
+}
+
+// The strings of a table, and in a buffer GetFileVersionInfo made (whose
+// texts path queries hand out) as path queries give them: the first string
+// of each key is the one \StringFileInfo\<table>\<key> names.
+void CheckStrings(std::span<const std::uint8_t> block, const std::string& table, bool madeByRead)
+{
+    const auto strings = tintara::QueryVersionStrings(block, table);
+    const tintara::ByteView view(block.data(), block.size());
+    for (std::size_t i = 0; i < strings.size(); ++i) {
+        const tintara::VersionString& string = strings[i];
+        Require(IsValidUtf8WithoutNul(string.key) && IsValidUtf8WithoutNul(string.value));
+        Require(tintara::Utf16ToUtf8(view, string.valueText.offset, string.valueText.units) == string.value);
+        Require(tintara::Utf16ToUtf8(view, string.keyText.offset, string.keyText.units) == string.key);
+        const bool first = std::none_of(
+            strings.begin(), strings.begin() + static_cast<std::ptrdiff_t>(i),
+            [&](const tintara::VersionString& earlier) { return EqualIgnoringAsciiCase(earlier.key, string.key); });
+        if (!madeByRead || !first || !IsPlainName(string.key))
+            continue;
+        const void* value = nullptr;
+        std::uint32_t length = 0;
+        Require(tintara::VerQueryValue(block, "\\StringFileInfo\\" + table + "\\" + string.key, value, length));
+        Require(std::string(static_cast<const char*>(value), length) == string.value);
+    }
+}
+
+// The tables, the one shown, their strings, the translations and the fixed
+// information of a buffer (made by GetFileVersionInfo or not).
+void QueryTables(std::span<const std::uint8_t> block, bool madeByRead)
+{
+    const auto tables = tintara::QueryVersionTables(block);
+    const auto choice = tintara::QueryVersionTableChoice(block);
+    Require(choice ? *choice < tables.size() : tables.empty());
+    for (std::size_t i = 0; i < tables.size(); ++i) {
+        Require(IsValidUtf8WithoutNul(tables[i].name) || tables[i].name.empty());
+        const bool first = std::none_of(
+            tables.begin(), tables.begin() + static_cast<std::ptrdiff_t>(i),
+            [&](const tintara::VersionTable& earlier) { return EqualIgnoringAsciiCase(earlier.name, tables[i].name); });
+        if (first && IsPlainName(tables[i].name))
+            CheckStrings(block, tables[i].name, madeByRead);
+    }
+    // A binary Translation's value as the path query hands it out, four
+    // bytes an entry (a text one is handed out as its UTF-8 copy).
+    const void* value = nullptr;
+    std::uint32_t length = 0;
+    const auto rootLength = tintara::ByteView(block).u16(0);
+    const auto root = rootLength ? tintara::ByteView(block).slice(0, *rootLength) : std::nullopt;
+    const auto node = root ? tintara::FindVersionNode(*root, "\\VarFileInfo\\Translation") : std::nullopt;
+    if (!node || !node->isText()) {
+        const bool listed = tintara::VerQueryValue(block, "\\VarFileInfo\\Translation", value, length);
+        Require(tintara::QueryVersionTranslations(block).size() == (listed ? length / 4 : 0));
+    }
+    if (const auto fixed = tintara::QueryVersionFixedInfo(block))
+        Require(fixed->signature == tintara::kFixedInfoSignature);
+}
+
 std::vector<std::uint8_t> ReadAsFile(const tintara::ByteSource& file)
 {
     const std::uint32_t size = tintara::GetFileVersionInfoSize(file);
@@ -121,6 +192,7 @@ std::vector<std::uint8_t> ReadAsFile(const tintara::ByteSource& file)
     if (size != 0) {
         Require(tintara::GetFileVersionInfo(file, block));
         QueryEverything(block);
+        QueryTables(block, true);
     }
     if (const auto icon = tintara::LoadIconGroupImage(file, u"MAINICON", 0x0411))
         Require(icon->argb.size() == static_cast<std::size_t>(icon->width) * static_cast<std::size_t>(icon->height));
@@ -150,6 +222,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::vector<std::uint8_t> intact = ReadAsFile(tintara::MemorySource(bytes));
     ReadWhileShrinking(bytes, intact);
     QueryEverything(bytes);
+    QueryTables(bytes, false);
     tintara::DecodeIconFile(bytes);
     tintara::DecodeIconBitmap(bytes);
     tintara::FormatVersion(std::string_view(reinterpret_cast<const char*>(data), size));
