@@ -121,14 +121,6 @@ def labels_of(bar):
     return [x.name for x in bar if x.getRole() == pyatspi.ROLE_LABEL] if bar else []
 
 
-def showing(item):
-    """Whether the item is on the screen; an item already gone is not."""
-    try:
-        return item.getState().contains(pyatspi.STATE_SHOWING)
-    except Exception:
-        return False
-
-
 WINDOW_MENU = "ウィンドウ メニュー"
 focused = []
 
@@ -157,8 +149,9 @@ def check_window_menu(app, frame):
         return
     items = [x.name for x in menu if x.getRole() == pyatspi.ROLE_MENU_ITEM]
     check(items == ["移動(M)", "最小化(N)", "閉じる(C)"], "its items are read: %r" % items)
-    press(menu, "移動(M)", pyatspi.ROLE_MENU_ITEM)  # the next press would move the window
-    wait_until(lambda: not showing(menu))
+    # The next press would move the window; the press is answered once 移動
+    # has done so much and its menu has gone.
+    press(menu, "移動(M)", pyatspi.ROLE_MENU_ITEM)
 
     press_modal(frame, "バージョン情報(A)", pyatspi.ROLE_MENU_ITEM)
     dialog = wait_for(lambda: find(app, lambda x: x.getRole() == pyatspi.ROLE_DIALOG))
