@@ -73,13 +73,22 @@ free_display() {
   echo "$n"
 }
 
+# Qt's painting log on standard error: it says "Flushing" for a window whose
+# drawing has been put on the screen.
+painting_log=(QT_LOGGING_RULES=qt.widgets.painting=true "QT_MESSAGE_PATTERN=%{category}: %{message}")
+
 # Starts the program offscreen in the background with the given arguments,
-# its pid in $pid, and returns once its main window has been drawn and put on
-# the screen for the first time: Qt's painting log says "Flushing" for it.
+# its pid in $pid, and returns once its main window is shown.
 start_until_shown() {
-  QT_QPA_PLATFORM=offscreen QT_LOGGING_RULES=qt.widgets.painting=true QT_MESSAGE_PATTERN='%{category}: %{message}' \
-    "$tinra" "$@" >"$work/out" 2>"$work/err" &
+  env QT_QPA_PLATFORM=offscreen "${painting_log[@]}" "$tinra" "$@" >"$work/out" 2>"$work/err" &
   pid=$!
+  wait_until_shown
+}
+
+# Returns once the program started with the painting log in the background
+# ($pid) has drawn its main window and put it on the screen for the first
+# time.
+wait_until_shown() {
   for _ in $(seq 400); do
     grep -q '^qt\.widgets\.painting: Flushing .*name="MainForm"' "$work/err" && return 0
     kill -0 "$pid" 2>/dev/null || fail "the program ended: $(grep -v '^qt\.widgets\.painting: ' "$work/err")"
@@ -147,20 +156,26 @@ case $case in
     [ -z "$plugins" ] || fail "image-format plugins loaded: $plugins"
     ;;
   no_file_created)
-    # strace follows timeout and the program, one trace file per process (so
-    # that no call is split in two lines); timeout ends the program.
-    status=0
-    strace -ff -qq -o "$work/trace" -e trace=open,openat,creat timeout 5 "$tinra" >"$work/out" 2>"$work/err" ||
-      status=$?
-    [ "$status" -eq 124 ] || fail "the program ended by itself with status $status: $(cat "$work/err")"
+    # strace follows the program, one trace file per thread (so that no call
+    # is split in two lines), in a process group of their own that is stopped
+    # once the window is shown.
+    env "${painting_log[@]}" setsid strace -ff -qq -o "$work/trace" -e trace=open,openat,creat "$tinra" \
+      >"$work/out" 2>"$work/err" &
+    pid=$!
+    wait_until_shown
+    kill -- -"$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+    pid=""
     cat "$work"/trace.* >"$work/trace"
     grep -q 'ipafont' "$work/trace" || fail "the window was not drawn (no IPA font opened): $(cat "$work/err")"
     created=$(grep -E '(O_CREAT|O_TMPFILE|creat\().*= [0-9]+$' "$work/trace" || true)
     [ -z "$created" ] || fail "files created: $created"
     ;;
   held_messages_passed_on)
-    run QT_QPA_PLATFORM=offscreen QT_DEBUG_PLUGINS=1 timeout 3 "$tinra"
-    [ "$status" -eq 124 ] || fail "the program ended by itself with status $status: $(cat "$work/err")"
+    export QT_DEBUG_PLUGINS=1
+    start_until_shown
+    stop
+    [ "$status" -eq 143 ] || fail "the program ended by itself with status $status: $(cat "$work/err")"
     grep -q 'platforms/libqoffscreen.so' "$work/err" || fail "Qt's plugin messages were not passed on: $(cat "$work/err")"
     ;;
   *)
