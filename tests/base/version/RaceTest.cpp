@@ -389,7 +389,12 @@ TEST_P(RewrittenWhileRead, GivesOneVersionWholeOrSaysItChanged)
 {
     const RewriteCase& row = GetParam();
     const Folder folder(row.name);
-    const auto [first, second, parts] = MovedResources();
+    // Named references rather than a structured binding: clang 14 cannot
+    // capture a binding in the writer's lambda.
+    const TwoVersions versions = MovedResources();
+    const std::vector<std::uint8_t>& first = versions.first;
+    const std::vector<std::uint8_t>& second = versions.second;
+    const auto& parts = versions.parts;
     WriteFile(folder / "first.exe", first);
     WriteFile(folder / "second.exe", second);
     VersionValueViews views;
