@@ -304,7 +304,7 @@ void UseUpDescriptors()
 {
     rlimit limit{};
     ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &limit), 0);
-    limit.rlim_cur = static_cast<rlim_t>(LowestFreeDescriptor() + 1);
+    limit.rlim_cur = static_cast<rlim_t>(LowestFreeDescriptor()) + 1;
     EXPECT_EQ(::setrlimit(RLIMIT_NOFILE, &limit), 0);
 }
 
