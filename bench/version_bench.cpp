@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr std::uint64_t kPadding = 60u * 1024u * 1024u;
+constexpr std::uint64_t kPadding = std::uint64_t{60} * 1024 * 1024;
 
 std::uint32_t Get32(const std::vector<char>& bytes, std::size_t offset)
 {
@@ -61,7 +61,7 @@ bool MakeLargePe(const std::string& small, const std::string& large)
     }
     std::ofstream out(large, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(rsrcRaw));
-    const std::vector<char> zeros(1024 * 1024, 0);
+    const std::vector<char> zeros(std::size_t{1024} * 1024, 0);
     for (std::uint64_t written = 0; written < kPadding; written += zeros.size())
         out.write(zeros.data(), static_cast<std::streamsize>(zeros.size()));
     out.write(bytes.data() + rsrcRaw, static_cast<std::streamsize>(bytes.size() - rsrcRaw));

@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr std::int64_t kChunk = 64 * 1024;
+constexpr std::int64_t kChunk = std::int64_t{64} * 1024;
 
 // The file at `path` opened for reading, and its fstat.
 int OpenPlain(const char* path, struct stat& status)

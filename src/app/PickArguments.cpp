@@ -37,7 +37,7 @@ PickArguments ReadPickArguments(std::span<const std::string_view> arguments)
         } else if (argument == "--copy") {
             read.copy = true;
         } else if (argument == "--hold-clipboard" && i + 1 < arguments.size()) {
-            read.mode = PickArguments::HoldClipboard;
+            read.mode = PickArguments::Hold;
             read.text = std::string(arguments[++i]);
         } else if (argument == "--ready-fd" && i + 1 < arguments.size()) {
             const std::string_view fd = arguments[++i];

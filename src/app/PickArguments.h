@@ -10,11 +10,11 @@ namespace tintara {
 
 // What tinra-pick was asked to do.
 struct PickArguments {
-    enum Mode { Pick, Help, HoldClipboard, Wrong } mode = Pick;
-    const ColorFormat* format = nullptr; // html unless --format names another
+    enum Mode { Pick, Help, Hold, Wrong } mode = Pick; // Hold: holds the clipboard in the background
+    const ColorFormat* format = nullptr;               // html unless --format names another
     bool copy = false;
-    std::string text;  // HoldClipboard: the text to hold
-    int readyFd = -1;  // HoldClipboard: where to say that it holds it
+    std::string text;  // Hold: the text to hold
+    int readyFd = -1;  // Hold: where to say that it holds it
     std::string error; // Wrong: what was wrong, as one line
 };
 

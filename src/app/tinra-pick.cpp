@@ -82,7 +82,7 @@ int main(int argc, char* argv[])
     switch (arguments.mode) {
     case tintara::PickArguments::Help: std::fputs(tintara::PickUsage().c_str(), stdout); return 0;
     case tintara::PickArguments::Wrong: return Fail(arguments.error);
-    case tintara::PickArguments::HoldClipboard: return tintara::HoldClipboard(arguments.text, arguments.readyFd, name);
+    case tintara::PickArguments::Hold: return tintara::HoldClipboard(arguments.text, arguments.readyFd, name);
     case tintara::PickArguments::Pick: break;
     }
     if (!HasDisplay())

@@ -59,8 +59,6 @@ const VisionRow kVisionRows[] = {
     {Vision::Tritanopia,    "Tritanopia",    "3 型 2 色覚 (T 型)"},
     {Vision::Achromatopsia, "Achromatopsia", "1 色覚 (全色盲)"},
 };
-
-const char* const kContrastHeads[] = {"AA 通常の文字", "AA 大きな文字", "AAA 通常の文字", "AAA 大きな文字"};
 // clang-format on
 
 QLabel* Heading(const QString& text)

@@ -11,7 +11,7 @@ import sys
 import time
 
 import pyatspi
-from gi.repository import GLib
+from gi.repository import Gio, GLib
 
 TINRA = sys.argv[1]
 failures = []
@@ -26,11 +26,20 @@ def check(condition, what):
 
 def pump(seconds):
     """Runs the event loop for a while, so that events arrive."""
+    wait_until(lambda: False, seconds)
+
+
+def wait_until(condition, seconds=10):
+    """Runs the event loop until the condition holds; false when it still does
+    not after the given time."""
     context = GLib.MainContext.default()
     end = time.monotonic() + seconds
-    while time.monotonic() < end:
-        context.iteration(False)
-        time.sleep(0.01)
+    while not condition():
+        if time.monotonic() >= end:
+            return False
+        if not context.iteration(False):
+            time.sleep(0.01)
+    return True
 
 
 def find(root, predicate, depth=0):
@@ -81,11 +90,35 @@ def press(root, name, role):
     item = find(root, lambda x: x.name == name and x.getRole() == role)
     check(item is not None, "found %s" % name)
     if item is not None:
-        try:
-            item.queryAction().doAction(0)
-        except GLib.Error:
-            pass  # a modal box answers only once it is closed
+        item.queryAction().doAction(0)
     return item
+
+
+def accessibility_bus():
+    """The AT-SPI bus, which the session bus names."""
+    session = Gio.bus_get_sync(Gio.BusType.SESSION, None)
+    address = session.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress", None,
+                                GLib.VariantType("(s)"), Gio.DBusCallFlags.NONE, -1, None).unpack()[0]
+    flags = Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION
+    return Gio.DBusConnection.new_for_address_sync(address, flags, None, None)
+
+
+def press_modal(root, name, role):
+    """Presses an item that opens a modal box. The program answers only once
+    the box is closed, so the press does not wait for the answer; the list it
+    returns holds the answer once it came."""
+    item = find(root, lambda x: x.name == name and x.getRole() == role)
+    check(item is not None, "found %s" % name)
+    answers = []
+    if item is not None:
+        accessibility_bus().call(item.app.bus_name, item.path, "org.a11y.atspi.Action", "DoAction",
+                                 GLib.Variant("(i)", (0,)), None, Gio.DBusCallFlags.NONE, -1, None,
+                                 lambda bus, result: answers.append(result))
+    return answers
+
+
+def labels_of(bar):
+    return [x.name for x in bar if x.getRole() == pyatspi.ROLE_LABEL] if bar else []
 
 
 WINDOW_MENU = "ウィンドウ メニュー"
@@ -116,10 +149,11 @@ def check_window_menu(app, frame):
         return
     items = [x.name for x in menu if x.getRole() == pyatspi.ROLE_MENU_ITEM]
     check(items == ["移動(M)", "最小化(N)", "閉じる(C)"], "its items are read: %r" % items)
-    press(menu, "移動(M)", pyatspi.ROLE_MENU_ITEM)  # the next press would move the window
-    pump(0.5)
+    # The next press would move the window; the press is answered once 移動
+    # has done so much and its menu has gone.
+    press(menu, "移動(M)", pyatspi.ROLE_MENU_ITEM)
 
-    press(frame, "バージョン情報(A)", pyatspi.ROLE_MENU_ITEM)
+    press_modal(frame, "バージョン情報(A)", pyatspi.ROLE_MENU_ITEM)
     dialog = wait_for(lambda: find(app, lambda x: x.getRole() == pyatspi.ROLE_DIALOG))
     check(dialog is not None, "the About box opens")
     if dialog is None:
@@ -147,40 +181,46 @@ def main():
         frame = wait_for(lambda: find(app, lambda x: x.getRole() == pyatspi.ROLE_FRAME))
         bar = find(frame, lambda x: x.getRole() == pyatspi.ROLE_STATUS_BAR)
         check(bar is not None, "the status bar has the status-bar role")
-        labels = [x.name for x in bar if x.getRole() == pyatspi.ROLE_LABEL] if bar else []
+        labels = labels_of(bar)
         check("(C) 2025-2026 Tintara" in labels, "its notice panel reads as a label: %r" % labels)
 
         if os.environ.get("QT_QPA_PLATFORM") == "wayland":
             # Headless weston has no seat, so no clipboard: only the frame is read there.
             check_window_menu(app, frame)
             return
+        def heard():
+            return "&H00808080&" in shown_notes
+
         press(frame, "Copy [Visual Basic]", pyatspi.ROLE_PUSH_BUTTON)
-        pump(1.5)
-        check("&H00808080&" in shown_notes, "a copy raises a notification with the code: %r" % shown_notes)
-        labels = [x.name for x in bar if x.getRole() == pyatspi.ROLE_LABEL]
+        wait_until(heard)
+        check(heard(), "a copy raises a notification with the code: %r" % shown_notes)
+        wait_until(lambda: "&H00808080&" in labels_of(bar))
+        labels = labels_of(bar)
         check("&H00808080&" in labels, "panel 0 reads the code: %r" % labels)
 
         shown_notes.clear()
         press(frame, "Copy [Visual Basic]", pyatspi.ROLE_PUSH_BUTTON)
-        pump(1.5)
-        check("&H00808080&" in shown_notes, "the same code copied again is heard again: %r" % shown_notes)
+        wait_until(heard)
+        check(heard(), "the same code copied again is heard again: %r" % shown_notes)
 
         shown_notes.clear()
         press(frame, "貼り付け(P)", pyatspi.ROLE_MENU_ITEM)
-        pump(1.5)
-        check("&H00808080&" in shown_notes, "a paste raises a notification with the code read: %r" % shown_notes)
+        wait_until(heard)
+        check(heard(), "a paste raises a notification with the code read: %r" % shown_notes)
 
         # A text that is no colour code: the panel shows a short note, and a
         # screen reader hears the whole sentence, from the note and the label.
         subprocess.run(["xclip", "-selection", "clipboard"], input=b"no colour", check=True)
         shown_notes.clear()
         press(frame, "貼り付け(P)", pyatspi.ROLE_MENU_ITEM)
-        pump(1.5)
-        check("色コードとして読めません" in shown_notes, "a refused paste is heard whole: %r" % shown_notes)
-        labels = [x.name for x in bar if x.getRole() == pyatspi.ROLE_LABEL]
-        check("色コードとして読めません" in labels, "panel 0 reads the whole sentence: %r" % labels)
+        refused = "色コードとして読めません"
+        wait_until(lambda: refused in shown_notes)
+        check(refused in shown_notes, "a refused paste is heard whole: %r" % shown_notes)
+        wait_until(lambda: refused in labels_of(bar))
+        labels = labels_of(bar)
+        check(refused in labels, "panel 0 reads the whole sentence: %r" % labels)
 
-        press(frame, "バージョン情報(A)", pyatspi.ROLE_MENU_ITEM)
+        about_answered = press_modal(frame, "バージョン情報(A)", pyatspi.ROLE_MENU_ITEM)
         dialog = wait_for(lambda: find(app, lambda x: x.getRole() == pyatspi.ROLE_DIALOG))
         check(dialog is not None, "the About box opens")
         if dialog is not None:
@@ -188,7 +228,7 @@ def main():
             check("Tintara" in texts and "version 3.02.04.0023" in texts,
                   "the About box's texts are labels: %r" % texts)
             press(dialog, "OK", pyatspi.ROLE_PUSH_BUTTON)
-            pump(0.5)
+            check(wait_until(lambda: about_answered), "OK closes the About box")
     finally:
         program.terminate()
         try:

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # What a screen reader finds in the program, on the desktop's real
-# accessibility bus: a private X server, a private D-Bus session with the
-# AT-SPI bus and registry, Qt's AT-SPI bridge and pyatspi on the other end.
-# With "wayland", natively on Wayland instead (run under under_weston.sh),
-# where the window's own title bar and its window menu are read too.
-# Usage: check_accessibility.sh TINRA [wayland]
+# accessibility bus: on a private X server (run_in_xvfb.sh runs this script
+# there), a private D-Bus session with the AT-SPI bus and registry, Qt's
+# AT-SPI bridge and pyatspi on the other end. With "wayland", natively on
+# Wayland instead (run under under_weston.sh), where the window's own title
+# bar and its window menu are read too.
+# Usage: tests/support/run_in_xvfb.sh -- check_accessibility.sh TINRA
+#        tests/support/under_weston.sh WESTON check_accessibility.sh TINRA wayland
 set -euo pipefail
 tinra=$1
 here=$(cd "$(dirname "$0")" && pwd)
@@ -14,21 +16,9 @@ if [ "${2:-}" = wayland ]; then
   exec dbus-run-session -- /usr/bin/python3 "$here/check_accessibility.py" "$tinra"
 fi
 
+[ -n "${DISPLAY:-}" ] || { echo "check_accessibility: no X server (run it under run_in_xvfb.sh)" >&2; exit 1; }
 work=$(mktemp -d)
-cleanup() {
-  [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-# A display number nobody uses on this machine, far above the usual ones.
-n=4800
-while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
-Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp 2>/dev/null &
-xvfb=$!
-for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.1; done
-[ -e "/tmp/.X11-unix/X$n" ] || { echo "check_accessibility: Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$n"
+trap 'rm -rf "$work"' EXIT
 
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"

@@ -20,10 +20,22 @@ trap cleanup EXIT
 fail() { echo "check_clipboard_kept $case: $*" >&2; exit 1; }
 export HOME=$work # the manager's settings and history, and nothing of the user's
 
+history=$HOME/.local/share/parcellite/history
+# Waits until the clipboard manager's history holds the text.
+wait_for_history() {
+  for _ in $(seq 100); do
+    grep -a -q -F "$1" "$history" 2>/dev/null && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
 if [ "$case" = with_manager ]; then
   parcellite -n >"$work/manager.log" 2>&1 &
   pids+=($!)
-  sleep 1 # until it watches the clipboard
+  # It watches the clipboard once a text put there reaches its history.
+  printf 'watched' | xclip -i -selection clipboard
+  wait_for_history watched || fail "the clipboard manager does not watch the clipboard"
 fi
 
 QT_QPA_PLATFORM=xcb "$tinra" >"$work/out" 2>"$work/err" &
@@ -40,15 +52,14 @@ done
 [ "$(timeout 2 xclip -o -selection clipboard 2>/dev/null)" = "#808080" ] || fail "the copy did not reach the clipboard"
 if [ "$case" = with_manager ]; then
   # The manager has taken the code once it is in its history.
-  history=$HOME/.local/share/parcellite/history
-  for _ in $(seq 100); do
-    grep -a -q '#808080' "$history" 2>/dev/null && break
-    sleep 0.1
-  done
-  grep -a -q '#808080' "$history" 2>/dev/null || fail "the clipboard manager never took the code"
+  wait_for_history '#808080' || fail "the clipboard manager never took the code"
 fi
 xdotool key --window "$window" alt+f
-sleep 0.3
+# The File menu is up once the program has a second window on the screen.
+for _ in $(seq 100); do
+  [ "$(xdotool search --onlyvisible --pid "$tinra_pid" 2>/dev/null | wc -l)" -ge 2 ] && break
+  sleep 0.05
+done
 xdotool key x
 for _ in $(seq 200); do kill -0 "$tinra_pid" 2>/dev/null || break; sleep 0.05; done
 ! kill -0 "$tinra_pid" 2>/dev/null || fail "the program did not end after File › Tintara を閉じる"

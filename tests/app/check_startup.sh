@@ -23,14 +23,15 @@
 #                      once it has started.
 #   arguments_ignored  Qt's own options on the command line (-platform,
 #                      -style, -reverse, -qwindowtitle) do not reach Qt: the
-#                      program starts offscreen and runs until stopped, and
-#                      Qt complains about none of them.
+#                      program starts offscreen, shows its window and runs
+#                      until stopped, and Qt complains about none of them.
 set -euo pipefail
 
 case=$1
 tinra=$2
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+pid=""
+trap '[ -z "$pid" ] || kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
 fail() { echo "check_startup $case: $*" >&2; exit 1; }
 
 # Runs the program with the given environment changes and arguments; leaves
@@ -59,14 +60,49 @@ expect_cannot_start() {
 }
 
 # A display number with no server: no socket file, no lock file and no
-# abstract socket of that number on this machine.
+# abstract socket of that number on this machine. The tests' X servers take
+# their numbers from Xvfb -displayfd (tests/support/run_in_xvfb.sh), which
+# gives out the lowest free one below 59536 (65536 less X's first TCP port,
+# 6000); the search starts there.
 free_display() {
-  local n=4711
+  local n=59536
   while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] ||
     grep -q "@/tmp/.X11-unix/X$n\$" /proc/net/unix 2>/dev/null; do
     n=$((n + 1))
   done
   echo "$n"
+}
+
+# Qt's painting log on standard error: it says "Flushing" for a window whose
+# drawing has been put on the screen.
+painting_log=(QT_LOGGING_RULES=qt.widgets.painting=true "QT_MESSAGE_PATTERN=%{category}: %{message}")
+
+# Starts the program offscreen in the background with the given arguments,
+# its pid in $pid, and returns once its main window is shown.
+start_until_shown() {
+  env QT_QPA_PLATFORM=offscreen "${painting_log[@]}" "$tinra" "$@" >"$work/out" 2>"$work/err" &
+  pid=$!
+  wait_until_shown
+}
+
+# Returns once the program started with the painting log in the background
+# ($pid) has drawn its main window and put it on the screen for the first
+# time.
+wait_until_shown() {
+  for _ in $(seq 400); do
+    grep -q '^qt\.widgets\.painting: Flushing .*name="MainForm"' "$work/err" && return 0
+    kill -0 "$pid" 2>/dev/null || fail "the program ended: $(grep -v '^qt\.widgets\.painting: ' "$work/err")"
+    sleep 0.05
+  done
+  fail "the main window was not shown within 20 s"
+}
+
+# Stops the program started above; its exit status in $status.
+stop() {
+  kill "$pid" 2>/dev/null || true
+  status=0
+  wait "$pid" 2>/dev/null || status=$?
+  pid=""
 }
 
 case $case in
@@ -104,39 +140,42 @@ case $case in
     ;;
   arguments_ignored)
     # Had Qt seen "-platform no-such-platform" it would have failed to start;
-    # "-style no-such-style" would have drawn a warning naming the style.
-    run QT_QPA_PLATFORM=offscreen timeout 3 "$tinra" -platform no-such-platform \
-      -style no-such-style -reverse -qwindowtitle Renamed
-    [ "$status" -eq 124 ] || fail "the program ended by itself with status $status: $(cat "$work/err")"
-    ! grep -q "no-such" "$work/err" || fail "Qt read the arguments: $(cat "$work/err")"
+    # "-style no-such-style" would have drawn a warning naming the style
+    # before the window is first drawn.
+    start_until_shown -platform no-such-platform -style no-such-style -reverse -qwindowtitle Renamed
+    stop
+    [ "$status" -eq 143 ] || fail "the program ended by itself with status $status: $(cat "$work/err")"
+    ! grep -q "no-such" "$work/err" || fail "Qt read the arguments: $(grep "no-such" "$work/err")"
     ;;
   no_image_format_plugins)
     # The window's pictures are Qt's own formats: shown, the program has
     # loaded none of Qt's image-format plugins.
-    QT_QPA_PLATFORM=offscreen "$tinra" >"$work/out" 2>"$work/err" &
-    pid=$!
-    sleep 2
-    kill -0 "$pid" 2>/dev/null || fail "the program ended: $(cat "$work/err")"
+    start_until_shown
     plugins=$(grep -o '/imageformats/[^ ]*' "/proc/$pid/maps" | sort -u | tr '\n' ' ' || true)
-    kill "$pid"
-    wait "$pid" 2>/dev/null || true
+    stop
     [ -z "$plugins" ] || fail "image-format plugins loaded: $plugins"
     ;;
   no_file_created)
-    # strace follows timeout and the program, one trace file per process (so
-    # that no call is split in two lines); timeout ends the program.
-    status=0
-    strace -ff -qq -o "$work/trace" -e trace=open,openat,creat timeout 5 "$tinra" >"$work/out" 2>"$work/err" ||
-      status=$?
-    [ "$status" -eq 124 ] || fail "the program ended by itself with status $status: $(cat "$work/err")"
+    # strace follows the program, one trace file per thread (so that no call
+    # is split in two lines), in a process group of their own that is stopped
+    # once the window is shown.
+    env "${painting_log[@]}" setsid strace -ff -qq -o "$work/trace" -e trace=open,openat,creat "$tinra" \
+      >"$work/out" 2>"$work/err" &
+    pid=$!
+    wait_until_shown
+    kill -- -"$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+    pid=""
     cat "$work"/trace.* >"$work/trace"
     grep -q 'ipafont' "$work/trace" || fail "the window was not drawn (no IPA font opened): $(cat "$work/err")"
     created=$(grep -E '(O_CREAT|O_TMPFILE|creat\().*= [0-9]+$' "$work/trace" || true)
     [ -z "$created" ] || fail "files created: $created"
     ;;
   held_messages_passed_on)
-    run QT_QPA_PLATFORM=offscreen QT_DEBUG_PLUGINS=1 timeout 3 "$tinra"
-    [ "$status" -eq 124 ] || fail "the program ended by itself with status $status: $(cat "$work/err")"
+    export QT_DEBUG_PLUGINS=1
+    start_until_shown
+    stop
+    [ "$status" -eq 143 ] || fail "the program ended by itself with status $status: $(cat "$work/err")"
     grep -q 'platforms/libqoffscreen.so' "$work/err" || fail "Qt's plugin messages were not passed on: $(cat "$work/err")"
     ;;
   *)

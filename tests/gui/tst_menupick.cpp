@@ -98,6 +98,9 @@ private slots:
         QWidget* popup = start == Start::KeyWithToolTip ? ShowToolTip(form) : OpenEditMenu(form, start);
         QVERIFY(popup);
         const QPoint target = Covered(popup->geometry(), window, x_.Pointer());
+        // The popup drawn on the server: the screen shows there what the popup draws.
+        const QRgb drawn = popup->grab().toImage().pixel(target - popup->geometry().topLeft());
+        QVERIFY2(QTest::qWaitFor([&] { return x_.ScreenPixel(target) == drawn; }, 5000), "the popup not on the screen");
         const QRgb underPopup = x_.ScreenPixel(target);
 
         if (start == Start::MenuByMouse) {
@@ -132,7 +135,6 @@ private:
         }
         if (!QTest::qWaitFor([&] { return form.MnuEdit->isVisible(); }, 5000))
             return nullptr;
-        QTest::qWait(100); // the menu drawn on the server
         return form.MnuEdit;
     }
 
@@ -143,7 +145,6 @@ private:
         x_.MovePointer(form.StatusBar->mapToGlobal(form.StatusBar->PanelRect(0).center()));
         if (!QTest::qWaitFor([] { return ShownToolTip() != nullptr; }, 5000))
             return nullptr;
-        QTest::qWait(100);
         return ShownToolTip();
     }
 

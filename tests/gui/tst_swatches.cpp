@@ -32,7 +32,6 @@ private:
     QWidget* WidgetAt(QPoint point) const { return form_->Client()->childAt(point); }
 
     MainFormFixture fixture_;
-    std::unique_ptr<FakeDesktop>& desktop_ = fixture_.desktop;
     std::unique_ptr<TMainForm>& form_ = fixture_.form;
 };
 

@@ -18,6 +18,7 @@
 #include <QVariantMap>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 // A connection of the test's own to its private session bus, serving the
@@ -57,7 +58,7 @@ struct PortalScript {
     uint response = 0;
     QVariant color{};           // put under "color" in the results; none when invalid
     bool otherHandle = false;   // makes its request object under a name of its own
-    int delayMs = 0;            // before the response
+    bool held = false;          // responds only when the test calls Answer()
     bool answers = true;        // false: never sends a response
     bool replies = true;        // false: never even replies to a call
     bool impostorFirst = false; // another connection sends a Response (white) first
@@ -113,6 +114,14 @@ public:
 
     uint version() const { return script_.version; }
 
+    // Responds to the requests held back so far (PortalScript::held).
+    void Answer()
+    {
+        const auto held = std::exchange(held_, {});
+        for (const auto& [path, screenshot] : held)
+            Send(path, screenshot);
+    }
+
     // What the program asked and did.
     QStringList methods; // PickColor, Screenshot, in the order called
     QList<QVariantMap> screenshotOptions;
@@ -157,20 +166,26 @@ private:
         bus_.registerObject(path, request.get(), QDBusConnection::ExportAllSlots);
         requests_.push_back(std::move(request));
         requestPaths_ << path;
-        if (script_.answers) {
+        if (script_.held) {
+            held_.emplace_back(path, screenshot);
+        } else if (script_.answers) {
             // The program learns of another handle only from this reply: give
             // it a moment to listen there before answering.
-            const int delay = script_.otherHandle ? std::max(script_.delayMs, 300) : script_.delayMs;
-            QTimer::singleShot(delay, this, [this, path, screenshot] {
-                // The impostor's answer is on the bus well before the portal's.
-                const int wait = script_.impostorFirst ? 300 : 0;
-                if (script_.impostorFirst)
-                    Impostor(path);
-                QTimer::singleShot(wait, this,
-                                   [this, path, screenshot] { screenshot ? RespondWithPicture(path) : Respond(path); });
-            });
+            const int delay = script_.otherHandle ? 300 : 0;
+            QTimer::singleShot(delay, this, [this, path, screenshot] { Send(path, screenshot); });
         }
         return QDBusObjectPath(path);
+    }
+
+    // The response to one request, after the impostor's when the script has one.
+    void Send(const QString& path, bool screenshot)
+    {
+        // The impostor's answer is on the bus well before the portal's.
+        const int wait = script_.impostorFirst ? 300 : 0;
+        if (script_.impostorFirst)
+            Impostor(path);
+        QTimer::singleShot(wait, this,
+                           [this, path, screenshot] { screenshot ? RespondWithPicture(path) : Respond(path); });
     }
 
     static QDBusMessage ResponseSignal(const QString& path, uint response, const QVariantMap& results)
@@ -211,4 +226,5 @@ private:
     QDBusConnection& bus_ = portalBus_.Connection();
     std::vector<std::unique_ptr<StandInRequest>> requests_;
     QStringList requestPaths_;
+    std::vector<std::pair<QString, bool>> held_; // request paths, and whether each is a Screenshot
 };

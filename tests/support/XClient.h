@@ -47,5 +47,5 @@ public:
 
 private:
     int Screen(int screen) const;
-    struct _XDisplay* display_;
+    struct _XDisplay* display_; // NOLINT(bugprone-reserved-identifier): Xlib's own name for Display
 };

@@ -22,8 +22,8 @@ const QString kColorMime = QStringLiteral("application/x-color");
 std::optional<QRgba64> DraggedColor(const QMimeData& data)
 {
     const QByteArray bytes = data.data(kColorMime);
-    if (bytes.size() == 4 * static_cast<int>(sizeof(quint16))) {
-        std::array<quint16, 4> channels{};
+    std::array<quint16, 4> channels{};
+    if (bytes.size() == static_cast<qsizetype>(sizeof channels)) {
         std::memcpy(channels.data(), bytes.constData(), sizeof channels);
         return QRgba64::fromRgba64(channels[0], channels[1], channels[2], channels[3]);
     }

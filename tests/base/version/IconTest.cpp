@@ -30,9 +30,11 @@ const ColourRegion kDiscs[] = {
 int CountInRegion(const IconImage& image, const ColourRegion& region)
 {
     int count = 0;
-    for (int y = region.top; y < region.bottom; ++y)
+    for (int y = region.top; y < region.bottom; ++y) {
+        const std::size_t row = static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width);
         for (int x = region.left; x < region.right; ++x)
-            count += image.argb[static_cast<std::size_t>(y * image.width + x)] == region.argb ? 1 : 0;
+            count += image.argb[row + static_cast<std::size_t>(x)] == region.argb ? 1 : 0;
+    }
     return count;
 }
 

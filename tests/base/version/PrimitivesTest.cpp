@@ -94,7 +94,9 @@ std::vector<std::uint8_t> NumberedBytes(std::size_t count)
 
 bool SameBytes(const std::optional<FileBytes>& read, const std::vector<std::uint8_t>& file, std::uint64_t offset)
 {
-    return read && std::equal(read->view().span().begin(), read->view().span().end(), file.begin() + offset);
+    return read &&
+        std::equal(read->view().span().begin(), read->view().span().end(),
+                   file.begin() + static_cast<std::ptrdiff_t>(offset));
 }
 
 constexpr std::uint64_t kTestHead = 256;

@@ -200,7 +200,7 @@ Answer ReadAnswer(const std::string& path, Route route, VersionValueViews& views
 // Makes the thing the name is exchanged with; what the watch watches.
 std::string MakeOther(Other other, const Folder& folder, const OwnTerminal& terminal)
 {
-    const std::string path = folder / "other";
+    std::string path = folder / "other";
     switch (other) {
     case Other::Fifo: EXPECT_EQ(::mkfifo(path.c_str(), 0600), 0); return path;
     case Other::DeviceLink: std::filesystem::create_symlink(terminal.path(), path); return terminal.path();
@@ -286,7 +286,7 @@ void Rename(std::vector<std::uint8_t>& bytes, std::size_t from, std::size_t to, 
     for (auto at = bytes.begin() + static_cast<std::ptrdiff_t>(from);
          (at = std::search(at, end, pattern.begin(), pattern.end())) != end;
          at += static_cast<std::ptrdiff_t>(pattern.size()))
-        at[2 * 6] = static_cast<std::uint8_t>(last);
+        at[std::ptrdiff_t{2} * 6] = static_cast<std::uint8_t>(last);
 }
 
 std::uint32_t U32At(const std::vector<std::uint8_t>& bytes, std::size_t offset)
@@ -344,7 +344,7 @@ struct TwoVersions {
 };
 
 constexpr std::size_t kMoved = 0x8000;
-constexpr std::size_t kLargeSize = 48 * 1024;
+constexpr std::size_t kLargeSize = std::size_t{48} * 1024;
 
 TwoVersions MovedResources()
 {
@@ -389,7 +389,12 @@ TEST_P(RewrittenWhileRead, GivesOneVersionWholeOrSaysItChanged)
 {
     const RewriteCase& row = GetParam();
     const Folder folder(row.name);
-    const auto [first, second, parts] = MovedResources();
+    // Named references rather than a structured binding: clang 14 cannot
+    // capture a binding in the writer's lambda.
+    const TwoVersions versions = MovedResources();
+    const std::vector<std::uint8_t>& first = versions.first;
+    const std::vector<std::uint8_t>& second = versions.second;
+    const auto& parts = versions.parts;
     WriteFile(folder / "first.exe", first);
     WriteFile(folder / "second.exe", second);
     VersionValueViews views;

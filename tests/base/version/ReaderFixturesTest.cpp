@@ -351,7 +351,7 @@ class LookupCost : public testing::TestWithParam<CostCase> {};
 // Each twice: a lookup that takes more than one read reads every block once
 // more to confirm that the file did not change meanwhile.
 constexpr int kMaxReadsPerLookup = 2 * 16;
-constexpr std::uint64_t kMaxBytesPerLookup = 2 * 8u * 1024u * 1024u;
+constexpr std::uint64_t kMaxBytesPerLookup = std::uint64_t{2} * 8 * 1024 * 1024;
 
 TEST_P(LookupCost, IsBoundedWhateverTheHeadersClaim)
 {

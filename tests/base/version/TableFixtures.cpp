@@ -99,7 +99,7 @@ const std::vector<TableCase>& TableCases()
 
 std::string WriteTableFixture(const TableCase& row, const std::string& folder)
 {
-    const std::string path = folder + "/" + row.name + ".res";
+    std::string path = folder + "/" + row.name + ".res";
     WriteFile(path, ResFile(VersionResource(row.spec), row.resourceName));
     return path;
 }

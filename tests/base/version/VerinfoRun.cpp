@@ -52,6 +52,7 @@ VerinfoRun Run(const std::vector<std::string>& arguments, const std::string& out
     std::vector<std::string> args = {TINTARA_VERINFO};
     args.insert(args.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
+    argv.reserve(args.size() + 1);
     for (std::string& arg : args)
         argv.push_back(arg.data());
     argv.push_back(nullptr);
@@ -145,7 +146,7 @@ TestFolder::~TestFolder()
 
 std::string TestFolder::copy(const std::string& fixture, const std::string& name) const
 {
-    const std::string target = *this / name;
+    std::string target = *this / name;
     std::filesystem::copy_file(std::string(TINTARA_FIXTURE_DIR) + "/" + fixture, target);
     return target;
 }

@@ -320,7 +320,7 @@ TEST_F(Verinfo, LinesMadeBeforeMemoryRunsOutAreWritten)
         none += "\t<none>";
     const std::string exhausted = EscapeField(huge) + "\t0" + none + "\t\t"; // no table, no version
     int ranOut = 0;
-    for (rlim_t limit = 1600 * 1024; limit >= 320 * 1024; limit -= 64 * 1024) {
+    for (rlim_t limit = rlim_t{1600} * 1024; limit >= rlim_t{320} * 1024; limit -= rlim_t{64} * 1024) {
         SCOPED_TRACE("data limit " + std::to_string(limit));
         const VerinfoRun run = RunVerinfoPrepared(paths, Output(), LimitData, static_cast<long>(limit));
         const std::vector<std::string> written = Split(run.out, '\n');

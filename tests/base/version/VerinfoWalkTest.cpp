@@ -135,6 +135,7 @@ TEST_F(VerinfoWalk, LargeDirectoryInNameOrder)
     const fs::path directory = folder_ / "many";
     fs::create_directory(directory);
     std::vector<std::string> names;
+    names.reserve(10'000);
     for (int i = 0; i < 10'000; ++i)
         names.push_back(std::to_string((i * 7919) % 10'000) + (i % 3 == 0 ? ".EXE" : ".dll"));
     for (const std::string& name : names)

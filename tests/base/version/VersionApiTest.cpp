@@ -304,7 +304,7 @@ void UseUpDescriptors()
 {
     rlimit limit{};
     ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &limit), 0);
-    limit.rlim_cur = static_cast<rlim_t>(LowestFreeDescriptor() + 1);
+    limit.rlim_cur = static_cast<rlim_t>(LowestFreeDescriptor()) + 1;
     EXPECT_EQ(::setrlimit(RLIMIT_NOFILE, &limit), 0);
 }
 
@@ -329,6 +329,7 @@ const KeptCase kKeptCases[] = {
     {"alternating_directories",
      [](const KeptFolder&) {
          std::vector<std::string> paths;
+         paths.reserve(kRow);
          for (int i = 0; i < kRow; ++i)
              paths.push_back(Files(i % 2 == 0 ? "a/" : "b/", i, 1).front());
          return paths;

@@ -393,7 +393,7 @@ void TestScreenColor::screenshotRefusedIsACancel()
 void TestScreenColor::answer2SoonAfterEscapeIsACancel()
 {
     StartPortal({.response = 2,
-                 .delayMs = 300,
+                 .held = true,
                  .screenshot = DesktopShot(),
                  .screenshotFile = files_.filePath(QStringLiteral("escape.png"))});
     const WindowState before = Shown();
@@ -401,6 +401,7 @@ void TestScreenColor::answer2SoonAfterEscapeIsACancel()
     PressPickKey();
     QTRY_COMPARE(portal_->methods, QStringList{kPickColor});
     QTest::keyClick(form_.get(), Qt::Key_Escape);
+    portal_->Answer();
     QTRY_VERIFY(!form_->Picking());
     QCOMPARE(portal_->methods, QStringList{kPickColor});
     QVERIFY(Shown() == before);
@@ -458,11 +459,11 @@ void TestScreenColor::portalBackEnd()
     QCOMPARE(found, wlr);
 }
 
-// The portal takes its time (2 s); meanwhile the window repaints, its
-// controls answer, and then the colour arrives.
+// The portal takes its time; meanwhile the window repaints, its controls
+// answer, and then the colour arrives.
 void TestScreenColor::windowAnswersWhileThePortalWaits()
 {
-    StartPortal({.color = PortalTriple(1, 1, 0), .delayMs = 2000});
+    StartPortal({.color = PortalTriple(1, 1, 0), .held = true});
     Activate();
     PressPickKey();
     QTRY_COMPARE(portal_->tokens.size(), 1);
@@ -477,38 +478,45 @@ void TestScreenColor::windowAnswersWhileThePortalWaits()
     QCOMPARE(portal_->responses, 0);
     QVERIFY(form_->Picking());
 
-    QTRY_COMPARE_WITH_TIMEOUT(form_->Package().Color, TColor(0x00FFFF), 10000);
+    portal_->Answer();
+    QTRY_COMPARE(form_->Package().Color, TColor(0x00FFFF));
     QCOMPARE(form_->StatusBar->PanelText(0), QStringLiteral("#FFFF00"));
 }
 
 void TestScreenColor::secondCommandWhilePendingDoesNothing()
 {
-    StartPortal({.color = PortalTriple(0, 0, 1), .delayMs = 500});
+    StartPortal({.color = PortalTriple(0, 0, 1), .held = true});
     Activate();
     PressPickKey();
     QTRY_COMPARE(portal_->tokens.size(), 1);
     PressPickKey();
     form_->MnuScreenColor->trigger();
+    portal_->Answer();
     QTRY_VERIFY(!form_->Picking());
     QCOMPARE(portal_->tokens.size(), 1);
     QCOMPARE(form_->Package().Color, TColor(0xFF0000));
 
-    // Once it has ended, the command works again.
+    // Once it has ended, the command works again. The program's calls reach
+    // the portal in the order it made them: a call made while the first pick
+    // was pending would have come before this one.
     PressPickKey();
     QTRY_COMPARE(portal_->tokens.size(), 2);
+    portal_->Answer();
     QTRY_VERIFY(!form_->Picking());
+    QCOMPARE(portal_->tokens.size(), 2);
 }
 
 // The window goes away while the portal still shows its picker: the request
 // is closed, and the answer, when it comes, reaches nobody.
 void TestScreenColor::windowClosedWhilePendingIsSafe()
 {
-    StartPortal({.color = PortalTriple(0, 0, 1), .delayMs = 500});
+    StartPortal({.color = PortalTriple(0, 0, 1), .held = true});
     Activate();
     PressPickKey();
     QTRY_COMPARE(portal_->tokens.size(), 1);
     fixture_.Stop();
     QTRY_COMPARE(portal_->closes, 1);
+    portal_->Answer();
     QTRY_COMPARE(portal_->responses, 1);
     QTest::qWait(100); // the response travels to nobody
 }

@@ -98,7 +98,7 @@ std::optional<SectionTable> ReadSectionTable(RangeReader& file)
     const ElfFormat* format = ident->view().u8(4) == kClass64 ? &kElf64
         : ident->view().u8(4) == kClass32                     ? &kElf32
                                                               : nullptr;
-    const auto order = ident->view().u8(5);
+    const std::uint8_t order = ident->view().u8(5).value_or(0); // always there: six bytes were read
     if (format == nullptr || (order != kLittleEndian && order != kBigEndian))
         return std::nullopt;
     const bool bigEndian = order == kBigEndian;

@@ -25,6 +25,9 @@ public:
     // Taken, Cancelled, or Failed when there is no picture or the keyboard
     // and pointer cannot be had within about a second.
     static void Start(std::vector<TScreenPicture> pictures, std::unique_ptr<TPickerInput> input, TPickDone done);
+    // The session deletes itself once it has told the result; nobody else
+    // deletes it.
+    ~TScreenPickerSession() override;
 
     bool Ready() const { return input_ && took_ && input_->Held(); }
     TPickerInput& Input() const { return *input_; }
@@ -39,7 +42,6 @@ public:
 
 private:
     TScreenPickerSession(std::unique_ptr<TPickerInput> input, TPickDone done);
-    ~TScreenPickerSession() override;
 
     void Open(std::vector<TScreenPicture> pictures);
     void TryGrab();

@@ -18,7 +18,7 @@ QStringList ListOf(const QString& line, const QString& key)
 bool Serves(const QString& path, const QStringList& desktops)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text) || file.size() > 64 * 1024)
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text) || file.size() > qint64{64} * 1024)
         return false;
     QStringList interfaces, useIn;
     while (!file.atEnd()) {

@@ -105,7 +105,7 @@ private:
     void Subscribe(const QString& path);
     void Unsubscribe();
     void Abandon();
-    void Finish(TPortalAnswer answer);
+    void Finish(const TPortalAnswer& answer);
 
     QDBusConnection bus_;
     QString method_;
@@ -206,7 +206,7 @@ void PortalRequest::Abandon()
     Finish({});
 }
 
-void PortalRequest::Finish(TPortalAnswer answer)
+void PortalRequest::Finish(const TPortalAnswer& answer)
 {
     if (ended_)
         return;

@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <QWindow>
 
+#include <cstdint>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -86,7 +87,8 @@ Segment NewSegment(std::size_t bytes)
     if (segment.id < 0)
         return segment;
     segment.data = shmat(segment.id, nullptr, 0);
-    if (segment.data == reinterpret_cast<void*>(-1)) {
+    // shmat fails with (void*)-1: compared as a number rather than made into a pointer.
+    if (reinterpret_cast<std::intptr_t>(segment.data) == -1) {
         segment.data = nullptr;
         shmctl(segment.id, IPC_RMID, nullptr);
     }
@@ -119,8 +121,8 @@ QImage ReadShared(xcb_connection_t* connection, const xcb_screen_t* root, QRect 
         return QImage();
     }
     return QImage(
-        static_cast<uchar*>(segment.data), rect.width(), rect.height(), rect.width() * 4, QImage::Format_RGB32,
-        [](void* data) { shmdt(data); }, segment.data);
+        static_cast<uchar*>(segment.data), rect.width(), rect.height(), qsizetype(rect.width()) * 4,
+        QImage::Format_RGB32, [](void* data) { shmdt(data); }, segment.data);
 }
 
 QImage ReadShared(xcb_connection_t* connection, const xcb_screen_t* root)

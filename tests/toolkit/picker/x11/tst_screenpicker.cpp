@@ -14,7 +14,6 @@
 
 #include <QApplication>
 #include <QScreen>
-#include <QTimer>
 #include <QtTest>
 
 #include "XClient.h"
@@ -164,27 +163,37 @@ private:
         return found;
     }
 
-    // Each magnified cell of the loupe shows its screen pixel, in place; a
-    // cell off every screen is hatched.
-    void VerifyLoupe(TScreenPickerWindow* window, QPoint at)
+    // The first magnified cell of the loupe, as the server shows it, that is
+    // not its screen pixel (or, off every screen, not hatched); none when
+    // every cell is.
+    QString LoupeMismatch(TScreenPickerWindow* window, QPoint at)
     {
-        QVERIFY(window->Loupe());
         const TLoupeLayout loupe = *window->Loupe();
         const QPoint origin = window->View().Area.topLeft(); // the window on the root
         const QRect root(QPoint(0, 0), screen_);
-        QTest::qWait(50); // the loupe's paint reaches the server
         for (int dy = -kHalf; dy <= kHalf; ++dy) {
             for (int dx = -kHalf; dx <= kHalf; ++dx) {
                 const QRect cell = LoupeCell(loupe, dx, dy).translated(origin);
                 const QPoint pixel = at + QPoint(dx, dy);
-                const QString where = QStringLiteral("cell %1,%2").arg(dx).arg(dy);
-                if (!root.contains(pixel)) {
-                    QVERIFY2(Hatched(x_, cell), qPrintable(where));
-                    continue;
-                }
-                QVERIFY2(x_.ScreenPixel(cell.center()) == PatternAt(pixel.x(), pixel.y()), qPrintable(where));
+                const bool shown = root.contains(pixel)
+                    ? x_.ScreenPixel(cell.center()) == PatternAt(pixel.x(), pixel.y())
+                    : Hatched(x_, cell);
+                if (!shown)
+                    return QStringLiteral("cell %1,%2").arg(dx).arg(dy);
             }
         }
+        return {};
+    }
+
+    // Each magnified cell of the loupe shows its screen pixel, in place; a
+    // cell off every screen is hatched. Checked until the loupe's paint has
+    // reached the server.
+    void VerifyLoupe(TScreenPickerWindow* window, QPoint at)
+    {
+        QVERIFY(window->Loupe());
+        QString mismatch;
+        (void)QTest::qWaitFor([&] { return (mismatch = LoupeMismatch(window, at)).isEmpty(); }, 5000);
+        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
     }
 
     static bool MonitorsSideBySide()
@@ -335,9 +344,14 @@ private slots:
     {
         x_.MovePointer(QPoint(123, 321));
         QVERIFY(x_.HoldPointer());
-        QTimer::singleShot(200, [this] { x_.ReleasePointer(); });
         Pick pick;
         pick.Start();
+        // Let go once the pick has met the hold: its window is on the screen,
+        // where it tried to take the devices at once, and it has not got them.
+        QVERIFY(QTest::qWaitFor(
+            [] { return ShownPicker() && ShownPicker()->windowHandle()->isExposed() && !ShownPicker()->Ready(); },
+            5000));
+        x_.ReleasePointer();
         TScreenPickerWindow* window = WindowAt(QPoint(123, 321));
         QVERIFY(window);
         x_.Press(XClient::Return);
