@@ -56,16 +56,6 @@ char* PutCode(char* at, char32_t code)
     return PutUtf8(at, code);
 }
 
-bool IsHigh(char32_t unit)
-{
-    return unit >= 0xD800 && unit <= 0xDBFF;
-}
-
-bool IsLow(char32_t unit)
-{
-    return unit >= 0xDC00 && unit <= 0xDFFF;
-}
-
 // The code point of a valid UTF-8 sequence of `length` bytes.
 char32_t DecodeUtf8(const unsigned char* bytes, std::size_t length)
 {
@@ -106,10 +96,10 @@ char* PutJsonUtf16(char* at, ByteView bytes, std::uint64_t offset, std::uint64_t
             break;
         if (unit < 0x80 && kPlainAscii[unit]) {
             *at++ = static_cast<char>(unit); // most of any text
-        } else if (IsHigh(unit) && index + 1 < inView.count && IsLow(Utf16UnitAt(inView.data + 2 * (index + 1)))) {
-            const char32_t low = Utf16UnitAt(inView.data + 2 * ++index);
-            at = PutUtf8(at, 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
-        } else if (IsHigh(unit) || IsLow(unit)) {
+        } else if (IsHighSurrogate(unit) && index + 1 < inView.count &&
+                   IsLowSurrogate(Utf16UnitAt(inView.data + 2 * (index + 1)))) {
+            at = PutUtf8(at, CodePointOfSurrogates(unit, Utf16UnitAt(inView.data + 2 * ++index)));
+        } else if (IsHighSurrogate(unit) || IsLowSurrogate(unit)) {
             at = PutUnitEscape(at, unit); // as stored, not replaced
         } else {
             at = PutCode(at, unit);

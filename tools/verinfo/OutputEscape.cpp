@@ -295,16 +295,6 @@ char* PutEscapedCodePoint(char* at, char32_t code, std::uint64_t& extra)
     return at;
 }
 
-bool IsHighSurrogate(char32_t unit)
-{
-    return unit >= 0xD800 && unit <= 0xDBFF;
-}
-
-bool IsLowSurrogate(char32_t unit)
-{
-    return unit >= 0xDC00 && unit <= 0xDFFF;
-}
-
 // How many of four UTF-16 units (as Utf16FourUnitsAt gives them), from the
 // first on, are plain ASCII, printable and not the backslash, as kPlainAscii
 // says one by one: 4 when all are.
@@ -442,7 +432,7 @@ EscapedUtf16 PutEscapedUtf16(char* const begin, ByteView bytes, std::uint64_t of
         ++text.index;
         char32_t code = unit;
         if (IsHighSurrogate(unit) && text.more() && IsLowSurrogate(text.unit())) {
-            code = 0x10000 + ((unit - 0xD800) << 10) + (text.unit() - 0xDC00);
+            code = CodePointOfSurrogates(unit, text.unit());
             ++text.index;
         } else if (IsHighSurrogate(unit) || IsLowSurrogate(unit)) {
             code = 0xFFFD;
