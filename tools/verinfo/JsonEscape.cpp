@@ -32,8 +32,7 @@ char* PutUnitEscape(char* at, char32_t unit)
 // that splits lines for some readers, or a bidirectional control.
 bool IsEscapedCode(char32_t code)
 {
-    return code < 0x20 || (code >= 0x7F && code <= 0x9F) || code == 0x2028 || code == 0x2029 ||
-        (code >= 0x202A && code <= 0x202E) || (code >= 0x2066 && code <= 0x2069);
+    return code < 0x20 || (code >= 0x7F && code <= 0x9F) || IsEscapedFormatCode(code);
 }
 
 // Writes a Unicode scalar value; `at` has room for six bytes.

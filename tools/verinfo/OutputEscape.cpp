@@ -66,15 +66,6 @@ bool IsC1Control(std::string_view sequence)
         static_cast<std::uint8_t>(sequence[1]) <= 0x9F;
 }
 
-// The line and paragraph separators (U+2028, U+2029), which tools that split
-// on them take as line ends, and the bidirectional embeddings, overrides and
-// isolates (U+202A..U+202E, U+2066..U+2069), which reorder what a terminal
-// shows after them: escaped as the C1 controls are.
-bool IsEscapedFormatCode(char32_t code)
-{
-    return code - 0x2028 <= 0x202E - 0x2028 || code - 0x2066 <= 0x2069 - 0x2066;
-}
-
 // The same for a valid UTF-8 sequence: E2 80 A8..AE and E2 81 A6..A9.
 bool IsEscapedFormat(std::string_view sequence)
 {
