@@ -38,6 +38,20 @@ std::uint64_t BufferSize(std::uint64_t blockSize, const VersionTexts& texts)
     return AlignUp4(blockSize) + kTextsHeaderSize + kRecordHeaderSize * texts.count + texts.paddedUtf8Size;
 }
 
+// The root block at the start of a resource, or of a buffer
+// GetFileVersionInfo filled: the bytes its first 16 bits claim, all present.
+std::optional<ByteView> RootBlock(ByteView buffer)
+{
+    const auto rootLength = buffer.u16(0);
+    return rootLength ? buffer.slice(0, *rootLength) : std::nullopt;
+}
+
+// The bytes of a value the walk noted in the block.
+std::optional<ByteView> BytesOf(ByteView block, const std::optional<BlockRange>& range)
+{
+    return range ? block.slice(range->offset, range->size) : std::nullopt;
+}
+
 // A version block prepared for a buffer: the resource and its texts.
 struct PreparedBlock {
     FileBytes resource;
@@ -59,8 +73,7 @@ std::optional<ByteView> ReadVersionBlock(RangeReader& file, std::optional<FileBy
         resource.reset();
         return std::nullopt;
     }
-    const auto rootLength = resource ? resource->view().u16(0) : std::nullopt;
-    const auto block = rootLength ? resource->view().slice(0, *rootLength) : std::nullopt;
+    const auto block = resource ? RootBlock(resource->view()) : std::nullopt;
     if (!block || !ReadVersionRoot(*block))
         return std::nullopt;
     return block;
@@ -130,8 +143,7 @@ std::optional<std::size_t> TableOf(ByteView block, const VersionTexts& texts, st
 {
     if (!named.empty())
         return FindTable(block, texts, named);
-    const auto translations =
-        texts.translations ? block.slice(texts.translations->offset, texts.translations->size) : std::nullopt;
+    const auto translations = BytesOf(block, texts.translations);
     const auto first = translations ? FirstVersionTranslation(*translations) : std::nullopt;
     return ChooseVersionTable(first, texts.tables.size(),
                               [&](std::string_view name) { return FindTable(block, texts, name); });
@@ -241,8 +253,7 @@ std::optional<ByteView> FindConvertedText(ByteView buffer, std::uint64_t textsOf
 
 bool Query(ByteView buffer, std::string_view subBlock, const void*& value, std::uint32_t& length)
 {
-    const auto rootLength = buffer.u16(0);
-    const auto block = rootLength ? buffer.slice(0, *rootLength) : std::nullopt;
+    const auto block = RootBlock(buffer);
     if (!block)
         return false;
     const auto node = FindVersionNode(*block, subBlock);
@@ -288,8 +299,7 @@ std::vector<std::optional<std::string>> QueryTexts(std::span<const std::uint8_t>
 {
     std::vector<std::optional<std::string>> values(keys.size());
     const ByteView buffer(bytes);
-    const auto rootLength = buffer.u16(0);
-    const auto block = rootLength ? buffer.slice(0, *rootLength) : std::nullopt;
+    const auto block = RootBlock(buffer);
     if (!block)
         return values;
     const auto nodes = FindVersionChildren(*block, kStringTableNode, keys);
@@ -300,13 +310,6 @@ std::vector<std::optional<std::string>> QueryTexts(std::span<const std::uint8_t>
     return values;
 }
 
-// The root block at the start of a buffer GetFileVersionInfo filled.
-std::optional<ByteView> BufferBlock(ByteView buffer)
-{
-    const auto rootLength = buffer.u16(0);
-    return rootLength ? buffer.slice(0, *rootLength) : std::nullopt;
-}
-
 // The walk over a buffer's block that the queries of its tables share.
 struct WalkedBuffer {
     ByteView block;
@@ -315,7 +318,7 @@ struct WalkedBuffer {
 WalkedBuffer WalkBuffer(std::span<const std::uint8_t> bytes)
 {
     WalkedBuffer walked;
-    if (const auto block = BufferBlock(ByteView(bytes))) {
+    if (const auto block = RootBlock(ByteView(bytes))) {
         walked.block = *block;
         CollectVersionTexts(*block, WantedKeyLists(), TextWork::Measure, true, walked.texts);
     }
@@ -406,7 +409,7 @@ std::vector<std::optional<std::string>> QueryVersionTexts(std::span<const std::u
 
 std::vector<VersionTranslation> QueryVersionTranslations(std::span<const std::uint8_t> block)
 {
-    const auto root = BufferBlock(ByteView(block));
+    const auto root = RootBlock(ByteView(block));
     const auto node = root ? FindVersionNode(*root, "\\VarFileInfo\\Translation") : std::nullopt;
     const auto value = node ? root->slice(node->valueOffset, node->valueEnd - node->valueOffset) : std::nullopt;
     return value ? ParseVersionTranslations(*value) : std::vector<VersionTranslation>();
@@ -453,7 +456,7 @@ std::vector<VersionString> QueryVersionStrings(std::span<const std::uint8_t> blo
 
 std::optional<VersionFixedInfo> QueryVersionFixedInfo(std::span<const std::uint8_t> block) noexcept
 {
-    const auto found = BufferBlock(ByteView(block));
+    const auto found = RootBlock(ByteView(block));
     const auto root = found ? ReadVersionRoot(*found) : std::nullopt;
     const auto value = root ? found->slice(root->valueOffset, root->valueEnd - root->valueOffset) : std::nullopt;
     return value ? ParseVersionFixedInfo(*value) : std::nullopt;
@@ -485,15 +488,13 @@ std::optional<Utf16Text> VersionValueViews::value(std::size_t ofTable, std::size
 
 std::optional<VersionFixedInfo> VersionValueViews::fixedInfo() const
 {
-    const auto value = texts.fixedInfo ? block.slice(texts.fixedInfo->offset, texts.fixedInfo->size) : std::nullopt;
+    const auto value = BytesOf(block, texts.fixedInfo);
     return value ? ParseVersionFixedInfo(*value) : std::nullopt;
 }
 
 ByteView VersionValueViews::translations() const
 {
-    const auto value =
-        texts.translations ? block.slice(texts.translations->offset, texts.translations->size) : std::nullopt;
-    return value.value_or(ByteView());
+    return BytesOf(block, texts.translations).value_or(ByteView());
 }
 
 void ReadVersionValueViews(const std::string& path, const WantedKeyLists& keys, VersionValueViews& read,
