@@ -101,20 +101,28 @@ private:
     std::size_t at_ = 0;
 };
 
+// N values, each read by `take`, with separators of one kind between them.
+template <std::size_t N, typename Value>
+std::optional<std::array<Value, N>> TakeSeparated(Scanner& scanner, Separator& kind,
+                                                  std::optional<Value> (Scanner::*take)())
+{
+    std::array<Value, N> values;
+    for (std::size_t i = 0; i < N; ++i) {
+        if (i > 0 && !scanner.TakeSeparator(kind))
+            return std::nullopt;
+        const auto value = (scanner.*take)();
+        if (!value)
+            return std::nullopt;
+        values[i] = *value;
+    }
+    return values;
+}
+
 // N numbers with separators of one kind between them.
 template <std::size_t N>
 std::optional<std::array<Number, N>> TakeNumbers(Scanner& scanner, Separator& kind)
 {
-    std::array<Number, N> numbers;
-    for (std::size_t i = 0; i < N; ++i) {
-        if (i > 0 && !scanner.TakeSeparator(kind))
-            return std::nullopt;
-        const auto number = scanner.TakeNumber();
-        if (!number)
-            return std::nullopt;
-        numbers[i] = *number;
-    }
-    return numbers;
+    return TakeSeparated<N>(scanner, kind, &Scanner::TakeNumber);
 }
 
 // N numbers of a call in C, C#, Python or Dart: decimal or hex bytes,
@@ -122,17 +130,8 @@ std::optional<std::array<Number, N>> TakeNumbers(Scanner& scanner, Separator& ki
 template <std::size_t N>
 std::optional<std::array<Number, N>> TakeArguments(Scanner& scanner)
 {
-    std::array<Number, N> numbers;
     Separator kind = Separator::Comma;
-    for (std::size_t i = 0; i < N; ++i) {
-        if (i > 0 && !scanner.TakeSeparator(kind))
-            return std::nullopt;
-        const auto number = scanner.TakeNumberOrHexByte();
-        if (!number)
-            return std::nullopt;
-        numbers[i] = *number;
-    }
-    return numbers;
+    return TakeSeparated<N>(scanner, kind, &Scanner::TakeNumberOrHexByte);
 }
 
 // After the numbers of a CSS function: nothing more, or an opaque alpha
