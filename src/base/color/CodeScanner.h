@@ -27,10 +27,17 @@ inline char LowerAscii(char c)
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
+inline bool IsLetter(char c)
+{
+    const char lower = LowerAscii(c);
+    return lower >= 'a' && lower <= 'z';
+}
+
 // The digit's value, or -1 when c is no hex digit.
 int HexDigitValue(char c);
 
 bool StartsWithIgnoringCase(std::string_view text, std::string_view lowerPrefix);
+bool EqualsIgnoringCase(std::string_view text, std::string_view lower);
 
 // The text without blanks at either end.
 std::string_view Trim(std::string_view text);
