@@ -9,8 +9,8 @@
 #include "base/color/PairSearch.h"
 #include "base/color/VisionSimulation.h"
 #include "gui/ColorInfoRows.h"
+#include "gui/SwatchIcon.h"
 #include "toolkit/core/Clipboard.h"
-#include "toolkit/core/Colors.h"
 #include "toolkit/core/Events.h"
 #include "toolkit/picker/ScreenPicker.h"
 #include "toolkit/window/OwnFrame.h"
@@ -20,8 +20,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
-#include <QPainter>
-#include <QPixmap>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -68,16 +66,6 @@ QLabel* Heading(const QString& text)
     font.setBold(true);
     label->setFont(font);
     return label;
-}
-
-QIcon SwatchIcon(TColor color)
-{
-    QPixmap pixmap(kSwatchSize, kSwatchSize);
-    pixmap.fill(ToQColor(color));
-    QPainter painter(&pixmap);
-    painter.setPen(QColor(Qt::darkGray));
-    painter.drawRect(0, 0, kSwatchSize - 1, kSwatchSize - 1);
-    return QIcon(pixmap);
 }
 
 QPushButton* Button(const QString& name, const QString& text)
