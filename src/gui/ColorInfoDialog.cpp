@@ -29,9 +29,9 @@ namespace {
 constexpr TColor kWhite = 0xFFFFFF;
 constexpr TColor kBlack = 0x000000;
 constexpr int kSwatchSize = 16;
-constexpr int kCaptionWidth = 64;
-constexpr int kColumnWidth = 72;
-constexpr int kHeadWidth = 110;
+constexpr int kCaptionWidth = 64; // the captions of the colour's own rows
+constexpr int kColumnWidth = 72;  // a column of figures
+constexpr int kHeadWidth = 110;   // the captions of the rows of figures
 
 struct Threshold {
     const char* name;    // in object names
@@ -206,13 +206,12 @@ void TColorInfoDialog::BuildShades(QVBoxLayout* column)
 
 void TColorInfoDialog::BuildVision(QVBoxLayout* column)
 {
-    column->addSpacing(6);
-    column->addSpacing(6);
+    column->addSpacing(12);
     column->addWidget(Heading(QStringLiteral("色覚シミュレーション")));
     for (std::size_t i = 0; i < visionRows_.size(); ++i) {
         const QString name = QLatin1String(kVisionRows[i].name);
         auto* row = new TInfoRow(QStringLiteral("RowVision%1").arg(name));
-        row->AddCell({}, QString::fromUtf8(kVisionRows[i].caption), 110);
+        row->AddCell({}, QString::fromUtf8(kVisionRows[i].caption), kHeadWidth);
         row->AddWidget(new TColorSwatch(QStringLiteral("SwatchVision%1").arg(name), kSwatchSize));
         auto* sample = new TSampleText(QStringLiteral("SampleVision%1").arg(name));
         sample->setMinimumWidth(150);
@@ -283,7 +282,7 @@ void TColorInfoDialog::BuildPair(QVBoxLayout* column)
     for (std::size_t i = 0; i < 3; ++i) {
         const QString name = QLatin1String(verdicts[i].name);
         auto* row = new TInfoRow(QStringLiteral("RowPair%1").arg(name));
-        row->AddCell({}, QString::fromUtf8(verdicts[i].caption), 110);
+        row->AddCell({}, QString::fromUtf8(verdicts[i].caption), kHeadWidth);
         if (i < 2) {
             row->AddCell(QStringLiteral("LabelPairAA%1").arg(name), {}, kColumnWidth);
             row->AddCell(QStringLiteral("LabelPairAAA%1").arg(name), {}, kColumnWidth);
@@ -470,9 +469,8 @@ void TColorInfoDialog::PickGround()
 // the current colour the ground.
 void TColorInfoDialog::Swap()
 {
-    const TColor text = color_;
     const TColor ground = ground_;
-    ground_ = text;
+    ground_ = color_;
     Take(ground);
 }
 
