@@ -59,6 +59,9 @@ private:
     void BuildShades(QVBoxLayout* column);
     void BuildVision(QVBoxLayout* column);
     void BuildPair(QVBoxLayout* column);
+    void BuildGround(QVBoxLayout* column);
+    void BuildSamples(QVBoxLayout* column);
+    void BuildPairVerdicts(QVBoxLayout* column);
     void BuildNearest(QVBoxLayout* column, int which);
     void Refresh();
     void RefreshPair();
