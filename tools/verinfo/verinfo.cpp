@@ -425,9 +425,7 @@ int main(int argc, char** argv)
         // Memory ran out outside a file's read (the describer's storage, a
         // walk): the lines made so far are still written.
         Complain("error", std::strerror(ENOMEM));
-        if (const int error = out.finish(); error != 0)
-            Complain("write error", std::strerror(error));
-        return kStatusFailure;
+        status = kStatusFailure;
     }
     if (const int error = out.finish(); error != 0) {
         Complain("write error", std::strerror(error));
