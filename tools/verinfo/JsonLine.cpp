@@ -125,32 +125,34 @@ void PutFixed(LineBuffer& line, const VersionValueViews& read)
     line.put("}");
 }
 
+// Four upper-case hex digits in quotes, or null.
+void PutHexOrNull(LineBuffer& line, std::optional<std::uint16_t> value)
+{
+    if (!value) {
+        line.put("null");
+        return;
+    }
+    line.put("\"");
+    PutHex(line, *value, 4);
+    line.put("\"");
+}
+
 // "language":"0409","languageName":...,"codePage":"04B0","codePageName":...
 void PutTranslation(LineBuffer& line, std::optional<VersionTranslation> translation, bool withNames)
 {
+    const auto language = translation ? std::optional(translation->language) : std::nullopt;
+    const auto codePage = translation ? std::optional(translation->codePage) : std::nullopt;
     line.put("\"language\":");
-    if (translation) {
-        line.put("\"");
-        PutHex(line, translation->language, 4);
-        line.put("\"");
-    } else {
-        line.put("null");
-    }
+    PutHexOrNull(line, language);
     if (withNames) {
         line.put(",\"languageName\":");
-        PutNameOrNull(line, translation ? LanguageName(translation->language) : std::string_view());
+        PutNameOrNull(line, language ? LanguageName(*language) : std::string_view());
     }
     line.put(",\"codePage\":");
-    if (translation) {
-        line.put("\"");
-        PutHex(line, translation->codePage, 4);
-        line.put("\"");
-    } else {
-        line.put("null");
-    }
+    PutHexOrNull(line, codePage);
     if (withNames) {
         line.put(",\"codePageName\":");
-        PutNameOrNull(line, translation ? CodePageName(translation->codePage) : std::string_view());
+        PutNameOrNull(line, codePage ? CodePageName(*codePage) : std::string_view());
     }
 }
 
