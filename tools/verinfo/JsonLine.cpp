@@ -11,11 +11,11 @@
 namespace tintara {
 namespace {
 
-void PutQuotedUtf16(LineBuffer& line, ByteView block, std::uint64_t offset, std::uint64_t units)
+void PutQuotedUtf16(LineBuffer& line, ByteView block, Utf16Text text)
 {
-    char* at = line.room(2 + static_cast<std::size_t>(JsonUtf16Room(units)));
+    char* at = line.room(2 + static_cast<std::size_t>(JsonUtf16Room(text.units)));
     *at++ = '"';
-    at = PutJsonUtf16(at, block, offset, units);
+    at = PutJsonUtf16(at, block, text.offset, text.units);
     *at++ = '"';
     line.written(at);
 }
@@ -159,16 +159,16 @@ void PutTranslation(LineBuffer& line, std::optional<VersionTranslation> translat
 void PutTable(LineBuffer& line, const VersionValueViews& read, const VersionTableNode& table)
 {
     line.put("{\"name\":");
-    PutQuotedUtf16(line, read.block, table.keyOffset, table.keyUnits);
+    PutQuotedUtf16(line, read.block, table.name);
     line.put(",");
     PutTranslation(line, TranslationOfTable(read.block, table), true);
     line.put(",\"strings\":[");
     for (std::size_t i = table.firstString; i < table.firstString + table.stringCount; ++i) {
         const VersionStringNode& string = read.texts.strings[i];
         line.put(i == table.firstString ? "{\"key\":" : ",{\"key\":");
-        PutQuotedUtf16(line, read.block, string.keyOffset, string.keyUnits);
+        PutQuotedUtf16(line, read.block, string.key);
         line.put(",\"value\":");
-        PutQuotedUtf16(line, read.block, string.valueOffset, string.units);
+        PutQuotedUtf16(line, read.block, string.value);
         line.put("}");
     }
     line.put("]}");
@@ -186,7 +186,7 @@ void PutChosenTable(LineBuffer& line, const VersionValueViews& read)
         line.put(NameView(*name));
         line.put("\"");
     } else {
-        PutQuotedUtf16(line, read.block, table.keyOffset, table.keyUnits);
+        PutQuotedUtf16(line, read.block, table.name);
     }
 }
 

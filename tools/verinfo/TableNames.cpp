@@ -11,10 +11,10 @@ namespace tintara {
 std::optional<VersionTranslation> TranslationOfTable(ByteView block, const VersionTableNode& table)
 {
     VersionTableName name{};
-    if (table.keyUnits != name.size() || !block.contains(table.keyOffset, 2 * name.size()))
+    if (table.name.units != name.size() || !block.contains(table.name.offset, 2 * name.size()))
         return std::nullopt;
     for (std::size_t i = 0; i < name.size(); ++i) {
-        const char32_t unit = Utf16UnitAt(block.data() + table.keyOffset + 2 * i);
+        const char32_t unit = Utf16UnitAt(block.data() + table.name.offset + 2 * i);
         if (unit >= 0x80)
             return std::nullopt;
         name[i] = static_cast<char>(unit);

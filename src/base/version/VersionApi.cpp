@@ -133,7 +133,7 @@ bool Fill(const ByteSource& file, std::span<std::uint8_t> buffer)
 std::optional<std::size_t> FindTable(ByteView block, const VersionTexts& texts, std::string_view name)
 {
     for (std::size_t i = 0; i < texts.tables.size(); ++i)
-        if (VersionKeyIs(block, texts.tables[i].keyOffset, texts.tables[i].keyUnits, name))
+        if (VersionKeyIs(block, texts.tables[i].name.offset, texts.tables[i].name.units, name))
             return i;
     return std::nullopt;
 }
@@ -167,8 +167,7 @@ void TakeKeyTexts(VersionValueViews& read, std::size_t keyCount, TextWork work, 
         const auto index = texts.keyText(*read.table, i, keyCount);
         if (!index)
             continue;
-        const VersionText& text = texts.texts[*index];
-        read.values[i] = Utf16Text{text.valueOffset, text.units};
+        read.values[i] = texts.texts[*index].value;
         count(*index, sink.take(i, read.block, *read.values[i]));
     }
     if (work != TextWork::MeasureAllButKeys)
@@ -177,8 +176,8 @@ void TakeKeyTexts(VersionValueViews& read, std::size_t keyCount, TextWork work, 
         for (std::size_t i = 0; table != read.table && i < keyCount; ++i) {
             const auto index = texts.keyText(table, i, keyCount);
             if (index && !read.measured[*index]) {
-                const VersionText& text = texts.texts[*index];
-                count(*index, Utf8Length(read.block, text.valueOffset, text.units));
+                const Utf16Text& text = texts.texts[*index].value;
+                count(*index, Utf8Length(read.block, text.offset, text.units));
             }
         }
     }
@@ -422,7 +421,7 @@ std::vector<VersionTable> QueryVersionTables(std::span<const std::uint8_t> block
     tables.reserve(walked.texts.tables.size());
     for (const VersionTableNode& table : walked.texts.tables) {
         VersionTable& made = tables.emplace_back();
-        made.name = Utf16ToUtf8(walked.block, table.keyOffset, table.keyUnits);
+        made.name = Utf16ToUtf8(walked.block, table.name.offset, table.name.units);
         made.translation = ParseVersionTableName(made.name);
     }
     return tables;
@@ -446,10 +445,10 @@ std::vector<VersionString> QueryVersionStrings(std::span<const std::uint8_t> blo
     for (std::size_t i = found.firstString; i < found.firstString + found.stringCount; ++i) {
         const VersionStringNode& string = walked.texts.strings[i];
         VersionString& made = strings.emplace_back();
-        made.keyText = Utf16Text{string.keyOffset, string.keyUnits};
-        made.valueText = Utf16Text{string.valueOffset, string.units};
-        made.key = Utf16ToUtf8(walked.block, string.keyOffset, string.keyUnits);
-        made.value = Utf16ToUtf8(walked.block, string.valueOffset, string.units);
+        made.keyText = string.key;
+        made.valueText = string.value;
+        made.key = Utf16ToUtf8(walked.block, string.key.offset, string.key.units);
+        made.value = Utf16ToUtf8(walked.block, string.value.offset, string.value.units);
     }
     return strings;
 }
@@ -483,7 +482,7 @@ std::optional<Utf16Text> VersionValueViews::value(std::size_t ofTable, std::size
     const auto index = texts.keyText(ofTable, key, keys);
     if (!index)
         return std::nullopt;
-    return Utf16Text{texts.texts[*index].valueOffset, texts.texts[*index].units};
+    return texts.texts[*index].value;
 }
 
 std::optional<VersionFixedInfo> VersionValueViews::fixedInfo() const
