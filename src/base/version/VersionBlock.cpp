@@ -470,19 +470,11 @@ std::vector<std::optional<VersionNode>> FindVersionChildren(ByteView block, std:
 }
 
 WantedKeyLists::WantedKeyLists(std::span<const std::string_view> wanted)
+    : keys(wanted.begin(), wanted.end()),
+      next(wanted.size(), kNoKey),
+      namesNone(wanted.size(), 0),
+      firstUnits(wanted.size(), 0)
 {
-    fill(wanted);
-}
-
-void WantedKeyLists::fill(std::span<const std::string_view> wanted)
-{
-    keys.assign(wanted.begin(), wanted.end());
-    ofLetter.fill(kNoKey);
-    others = kNoKey;
-    next.assign(wanted.size(), kNoKey);
-    namesNone.assign(wanted.size(), 0);
-    firstUnits.assign(wanted.size(), 0);
-    units.clear();
     for (std::size_t i = 0; i < wanted.size(); ++i) {
         firstUnits[i] = units.size();
         for (std::size_t at = 0; at + 4 <= wanted[i].size(); at += 4)

@@ -143,8 +143,6 @@ struct WantedKeyLists {
     }
 
 private:
-    void fill(std::span<const std::string_view> wanted);
-
     static constexpr std::array<std::size_t, kLists> NoKeys()
     {
         std::array<std::size_t, kLists> none{};
