@@ -8,7 +8,6 @@
 #include "OpenWatch.h"
 #include "TestFiles.h"
 #include "VersionReads.h"
-#include "base/version/Utf16.h"
 #include "base/version/VersionApi.h"
 #include "base/version/VersionKeys.h"
 #include "base/version/io/KeptDirectory.h"
@@ -139,15 +138,6 @@ struct Answer {
 
     bool operator==(const Answer&) const = default;
 };
-
-std::vector<std::optional<std::string>> ViewedTexts(const VersionValueViews& views)
-{
-    std::vector<std::optional<std::string>> texts;
-    for (const auto& view : views.values)
-        texts.push_back(view ? std::optional<std::string>(Utf16ToUtf8(views.block, view->offset, view->units))
-                             : std::nullopt);
-    return texts;
-}
 
 // Reads `path` as `route` says, `views` kept from one read to the next.
 Answer ReadAnswer(const std::string& path, Route route, VersionValueViews& views)

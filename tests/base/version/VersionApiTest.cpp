@@ -4,7 +4,6 @@
 #include "OpenWatch.h"
 #include "TestFiles.h"
 #include "VersionReads.h"
-#include "base/version/Utf16.h"
 
 #include "base/version/VersionKeys.h"
 
@@ -175,16 +174,6 @@ TEST(VersionApi, ValuesReadWithoutTheBufferAreTheBuffersValues)
         EXPECT_EQ(values.problem, read.problem);
         EXPECT_EQ(values.values, QueryVersionTexts(read.buffer, kVersionKeys));
     }
-}
-
-// What ReadVersionValueViews gives as the texts ReadVersionValues makes.
-std::vector<std::optional<std::string>> ViewedTexts(const VersionValueViews& views)
-{
-    std::vector<std::optional<std::string>> texts;
-    for (const auto& view : views.values)
-        texts.push_back(view ? std::optional<std::string>(Utf16ToUtf8(views.block, view->offset, view->units))
-                             : std::nullopt);
-    return texts;
 }
 
 // Keys of every kind, one walk for all of them: a key twice, in other case,
