@@ -16,7 +16,8 @@
 #                      its window is drawn, the program has created no file:
 #                      no open, openat or creat that creates one succeeded
 #                      (strace). Qt makes only the runtime folder, when it is
-#                      missing, looking for a Wayland socket in it.
+#                      missing, looking for a Wayland socket in it; fontconfig
+#                      may refresh an out-of-date font cache.
 #   held_messages_passed_on
 #                      what was written to standard error while the window
 #                      system started (Qt's plugin messages) is written out
@@ -168,7 +169,11 @@ case $case in
     pid=""
     cat "$work"/trace.* >"$work/trace"
     grep -q 'ipafont' "$work/trace" || fail "the window was not drawn (no IPA font opened): $(cat "$work/err")"
-    created=$(grep -E '(O_CREAT|O_TMPFILE|creat\().*= [0-9]+$' "$work/trace" || true)
+    # fontconfig writes its cache afresh where a font folder's cache is out
+    # of date (a fresh root), as for every program that draws text: not the
+    # program's file.
+    created=$(grep -E '(O_CREAT|O_TMPFILE|creat\().*= [0-9]+$' "$work/trace" |
+      grep -vE '"(/var/cache/fontconfig|[^"]*/\.cache/fontconfig)/+[^"/]*"' || true)
     [ -z "$created" ] || fail "files created: $created"
     ;;
   held_messages_passed_on)

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -18,6 +19,29 @@ namespace {
 
 constexpr uid_t kNobody = 65534;
 
+// The program a run as another user executes: a copy of verinfo in a folder
+// of its own that anyone may enter, as the build tree may lie where only
+// root can (a clone in /root). Made once, removed when the tests end.
+const std::string& VerinfoForAnyone()
+{
+    static const std::string path = [] {
+        namespace fs = std::filesystem;
+        const fs::path folder = fs::temp_directory_path() / ("tintara-verinfo-" + std::to_string(::getpid()) + "-bin");
+        fs::create_directories(folder);
+        fs::permissions(folder, fs::perms(0755));
+        const fs::path copy = folder / "verinfo";
+        fs::copy_file(TINTARA_VERINFO, copy, fs::copy_options::overwrite_existing);
+        fs::permissions(copy, fs::perms(0755));
+        std::atexit([] {
+            std::error_code ignored;
+            fs::remove_all(fs::temp_directory_path() / ("tintara-verinfo-" + std::to_string(::getpid()) + "-bin"),
+                           ignored);
+        });
+        return copy.string();
+    }();
+    return path;
+}
+
 // How a child becomes verinfo.
 struct ChildSetUp {
     const std::string& where;
@@ -27,8 +51,8 @@ struct ChildSetUp {
 };
 
 // In the child, between fork and exec: only calls that are safe there.
-[[noreturn]] void Exec(const ChildSetUp& setUp, const std::string& output, const std::string& errors,
-                       std::vector<char*>& argv)
+[[noreturn]] void Exec(const ChildSetUp& setUp, const std::string& program, bool asAnotherUser,
+                       const std::string& output, const std::string& errors, std::vector<char*>& argv)
 {
     if (!setUp.where.empty() && ::chdir(setUp.where.c_str()) != 0)
         ::_exit(127);
@@ -36,13 +60,13 @@ struct ChildSetUp {
     const int err = ::open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (out < 0 || err < 0 || ::dup2(out, 1) < 0 || ::dup2(err, 2) < 0)
         ::_exit(126);
-    if (setUp.as == RunAs::Unprivileged && RunsAsAnotherUser()) {
+    if (asAnotherUser) {
         if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)
             ::_exit(127);
     }
     if (setUp.prepare != nullptr && !setUp.prepare(setUp.argument))
         ::_exit(125);
-    ::execve(TINTARA_VERINFO, argv.data(), environ);
+    ::execve(program.c_str(), argv.data(), environ);
     ::_exit(127);
 }
 
@@ -56,10 +80,12 @@ VerinfoRun Run(const std::vector<std::string>& arguments, const std::string& out
     for (std::string& arg : args)
         argv.push_back(arg.data());
     argv.push_back(nullptr);
+    const bool asAnotherUser = setUp.as == RunAs::Unprivileged && RunsAsAnotherUser();
+    const std::string program = asAnotherUser ? VerinfoForAnyone() : std::string(TINTARA_VERINFO);
     VerinfoRun run;
     const pid_t child = ::fork();
     if (child == 0)
-        Exec(setUp, output, errors, argv);
+        Exec(setUp, program, asAnotherUser, output, errors, argv);
     int wstatus = 0;
     rusage usage{};
     if (child > 0 && ::wait4(child, &wstatus, 0, &usage) == child) {
