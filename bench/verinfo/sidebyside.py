@@ -33,6 +33,18 @@ def medians(commands, runs):
             for name, got in times.items()}
 
 
+def copies(folder, source, count):
+    """`count` copies of the file `source` in `folder`, numbered; their paths."""
+    data = open(source, "rb").read()
+    paths = []
+    for i in range(count):
+        path = os.path.join(folder, f"{i:05}.exe")
+        with open(path, "wb") as out:
+            out.write(data)
+        paths.append(path)
+    return paths
+
+
 def install_missing(listing):
     """Installs the Debian packages `listing` names that are missing (as
     root; otherwise says what to install and stops)."""

@@ -31,21 +31,10 @@ import shutil
 import sys
 import tempfile
 
-from sidebyside import cell, install_missing, medians
+from sidebyside import cell, copies, install_missing, medians
 
 SMALL_FILES = 10_000
 WINE = "/usr/lib/x86_64-linux-gnu/wine/x86_64-windows"
-
-
-def small_copies(folder, source):
-    data = open(source, "rb").read()
-    paths = []
-    for i in range(SMALL_FILES):
-        path = os.path.join(folder, f"{i:05}.exe")
-        with open(path, "wb") as out:
-            out.write(data)
-        paths.append(path)
-    return paths
 
 
 def table(title, commands, files, runs, against):
@@ -91,7 +80,7 @@ def main():
     pefile = [args.python, os.path.join(here, "pefile_walk.py")]
     folder = tempfile.mkdtemp(prefix="tintara-verinfo-readers-")
     try:
-        small = small_copies(folder, small_pe)
+        small = copies(folder, small_pe, SMALL_FILES)
         modes = ["verinfo", "verinfo --table 041103A4", "verinfo --json"]
         table("Small files (18 KB each)",
               {"floor": [floor], "safe floor": [floor, "--safe"], "verinfo": [verinfo],

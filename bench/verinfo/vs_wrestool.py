@@ -28,34 +28,23 @@ verinfo, verinfo_floor and test fixtures.
 import argparse
 import os
 import shutil
-import statistics
 import subprocess
 import sys
 import tempfile
-import time
+
+from sidebyside import copies, medians
 
 SMALL_FILES = 10_000
 LARGE_FILES = 200
 LARGE_SIZE = 60 * 1024 * 1024
 
 
-def copies(folder, name, source):
-    """SMALL_FILES copies of `source` in `folder`/`name`."""
-    data = open(source, "rb").read()
-    os.makedirs(os.path.join(folder, name))
-    paths = []
-    for i in range(SMALL_FILES):
-        path = os.path.join(folder, name, f"{i:05}.exe")
-        with open(path, "wb") as out:
-            out.write(data)
-        paths.append(path)
-    return paths
-
-
 def make_files(folder, bare_pe, small_pe):
     small = open(small_pe, "rb").read()
-    bare_files = copies(folder, "bare", bare_pe)
-    small_files = copies(folder, "small", small_pe)
+    for name in ("bare", "small"):
+        os.makedirs(os.path.join(folder, name))
+    bare_files = copies(os.path.join(folder, "bare"), bare_pe, SMALL_FILES)
+    small_files = copies(os.path.join(folder, "small"), small_pe, SMALL_FILES)
     large_files = []
     os.makedirs(os.path.join(folder, "large"))
     for i in range(LARGE_FILES):
@@ -67,18 +56,6 @@ def make_files(folder, bare_pe, small_pe):
     return bare_files, small_files, large_files
 
 
-def run(command):
-    """Wall-clock and CPU (user + system) seconds of one run."""
-    start = time.perf_counter()
-    child = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    _, status, usage = os.wait4(child.pid, 0)
-    elapsed = time.perf_counter() - start
-    child.returncode = os.waitstatus_to_exitcode(status)
-    if child.returncode != 0:
-        sys.exit(f"{command[0]} failed with status {child.returncode}")
-    return elapsed, usage.ru_utime + usage.ru_stime
-
-
 def check_outputs(verinfo, wrestool, path):
     line = subprocess.run([verinfo, path], capture_output=True, check=True).stdout.decode()
     raw = subprocess.run([wrestool, "-x", "--raw", "-t16", path], capture_output=True, check=True).stdout
@@ -87,15 +64,9 @@ def check_outputs(verinfo, wrestool, path):
 
 
 def compare(name, commands, files, runs):
-    commands = {tool: [*command, *files] for tool, command in commands.items()}
-    times = {tool: [] for tool in commands}
-    for command in commands.values():
-        run(command)  # warm the page cache
-    for _ in range(runs):
-        for tool, command in commands.items():
-            times[tool].append(run(command))
-    wall = {tool: statistics.median(t[0] for t in values) for tool, values in times.items()}
-    cpu = {tool: statistics.median(t[1] for t in values) for tool, values in times.items()}
+    got = medians({tool: [*command, *files] for tool, command in commands.items()}, runs)
+    wall = {tool: seconds[0] for tool, seconds in got.items()}
+    cpu = {tool: seconds[1] for tool, seconds in got.items()}
     cells = " | ".join(f"{wall[tool] * 1000:.0f} ms / {cpu[tool] * 1000:.0f} ms" for tool in commands)
     ratios = " | ".join(f"{wall['verinfo'] / wall[floor]:.2f} / {cpu['verinfo'] / cpu[floor]:.2f}"
                         for floor in ("floor", "safe floor"))

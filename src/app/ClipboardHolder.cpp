@@ -1,5 +1,6 @@
 #include "app/ClipboardHolder.h"
 
+#include "toolkit/picker/ScreenPicker.h"
 #include "toolkit/window/OwnFrame.h"
 
 #include <QClipboard>
@@ -48,13 +49,19 @@ public:
     SpawnSetup(const SpawnSetup&) = delete;
     SpawnSetup& operator=(const SpawnSetup&) = delete;
 
-    // Streams on /dev/null, the write end of `ready` as fd 3, its own session.
-    bool Prepare(const int ready[2])
+    // Standard input, output and error on /dev/null.
+    bool NullStreams()
     {
         for (int fd : {0, 1, 2})
             if (posix_spawn_file_actions_addopen(&actions_, fd, "/dev/null", fd == 0 ? O_RDONLY : O_WRONLY, 0) != 0)
                 return false;
-        return posix_spawn_file_actions_addclose(&actions_, ready[0]) == 0 &&
+        return true;
+    }
+
+    // Streams on /dev/null, the write end of `ready` as fd 3, its own session.
+    bool Prepare(const int ready[2])
+    {
+        return NullStreams() && posix_spawn_file_actions_addclose(&actions_, ready[0]) == 0 &&
             posix_spawn_file_actions_adddup2(&actions_, ready[1], kReadyFd) == 0 &&
             posix_spawnattr_setflags(&attributes_, POSIX_SPAWN_SETSID) == 0;
     }
@@ -132,13 +139,10 @@ bool HoldWithWlCopy(const std::string& text)
     const std::string path = program.toStdString();
     std::string name = "wl-copy", end = "--", copy = text;
     char* argv[] = {name.data(), end.data(), copy.data(), nullptr};
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    for (int fd : {0, 1, 2})
-        posix_spawn_file_actions_addopen(&actions, fd, "/dev/null", fd == 0 ? O_RDONLY : O_WRONLY, 0);
+    SpawnSetup setup;
     pid_t child = -1;
-    const bool started = posix_spawn(&child, path.c_str(), &actions, nullptr, argv, environ) == 0;
-    posix_spawn_file_actions_destroy(&actions);
+    const bool started =
+        setup.NullStreams() && posix_spawn(&child, path.c_str(), &setup.actions_, nullptr, argv, environ) == 0;
     int status = 0;
     return started && ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
@@ -147,7 +151,7 @@ bool HoldWithWlCopy(const std::string& text)
 
 bool HoldClipboardInBackground(const std::string& text)
 {
-    if (!qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") && HoldWithWlCopy(text))
+    if (InWaylandSession() && HoldWithWlCopy(text))
         return true;
     const std::string self = OwnExecutable();
     int ready[2];

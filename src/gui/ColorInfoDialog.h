@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/color/PairSearch.h"
+#include "base/color/VisionSimulation.h"
 #include "base/types/TColor.h"
 
 #include <QDialog>
@@ -57,6 +59,9 @@ private:
     void BuildShades(QVBoxLayout* column);
     void BuildVision(QVBoxLayout* column);
     void BuildPair(QVBoxLayout* column);
+    void BuildGround(QVBoxLayout* column);
+    void BuildSamples(QVBoxLayout* column);
+    void BuildPairVerdicts(QVBoxLayout* column);
     void BuildNearest(QVBoxLayout* column, int which);
     void Refresh();
     void RefreshPair();
@@ -93,8 +98,8 @@ private:
     std::array<QPushButton*, 2> nearestButtons_{};
     std::array<TColor, 2> nearest_{};
     TInfoRow* noteRow_ = nullptr;
-    std::array<TShadeButton*, 9> shades_{};
-    std::array<TInfoRow*, 4> visionRows_{};
+    std::array<TShadeButton*, kShadeCount> shades_{};
+    std::array<TInfoRow*, kVisions.size()> visionRows_{};
 };
 
 } // namespace tintara

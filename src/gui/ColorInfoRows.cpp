@@ -40,6 +40,7 @@ QAccessibleInterface* InfoRowAccessible(const QString& className, QObject* objec
 }
 
 constexpr int kSampleHeight = 22;
+constexpr const char* kSampleText = "あア亜 Aa 文字の見本";
 constexpr int kShadeSize = 28;
 
 // Black or white, whichever stands out more on the colour: for marks drawn
@@ -130,9 +131,7 @@ QString TInfoRow::Speech() const
 
 void TInfoRow::UpdateSpeech()
 {
-    const QString speech = Speech();
-    setAccessibleName(speech); // raises the change a screen reader listens for
-    setToolTip({});
+    setAccessibleName(Speech()); // raises the change a screen reader listens for
 }
 
 void TInfoRow::keyPressEvent(QKeyEvent* event)
@@ -194,7 +193,7 @@ void TSampleText::SetColors(TColor text, TColor ground)
 
 QSize TSampleText::sizeHint() const
 {
-    return {fontMetrics().horizontalAdvance(QStringLiteral("あア亜 Aa 文字の見本")) + 16, kSampleHeight};
+    return {fontMetrics().horizontalAdvance(QString::fromUtf8(kSampleText)) + 16, kSampleHeight};
 }
 
 void TSampleText::paintEvent(QPaintEvent*)
@@ -202,8 +201,7 @@ void TSampleText::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.fillRect(rect(), ToQColor(ground_));
     painter.setPen(ToQColor(text_));
-    painter.drawText(rect().adjusted(8, 0, -4, 0), Qt::AlignVCenter | Qt::AlignLeft,
-                     QStringLiteral("あア亜 Aa 文字の見本"));
+    painter.drawText(rect().adjusted(8, 0, -4, 0), Qt::AlignVCenter | Qt::AlignLeft, QString::fromUtf8(kSampleText));
 }
 
 TShadeButton::TShadeButton(const QString& name, QWidget* parent) : QAbstractButton(parent)

@@ -5,32 +5,18 @@
 
 #include "base/color/ColorFormats.h"
 #include "gui/ColorInfoDialog.h"
+#include "gui/SwatchIcon.h"
 #include "toolkit/controls/FormDescription.h"
 #include "toolkit/controls/Menus.h"
 #include "toolkit/controls/Tags.h"
-#include "toolkit/core/Colors.h"
 #include "toolkit/core/Events.h"
 
 #include <QAction>
 #include <QKeySequence>
 #include <QMenu>
-#include <QPainter>
-#include <QPixmap>
 
 namespace tintara {
 namespace {
-
-constexpr int kSwatchIconSize = 16;
-
-QIcon SwatchIcon(TColor color)
-{
-    QPixmap pixmap(kSwatchIconSize, kSwatchIconSize);
-    pixmap.fill(ToQColor(color));
-    QPainter painter(&pixmap);
-    painter.setPen(QColor(Qt::darkGray));
-    painter.drawRect(0, 0, kSwatchIconSize - 1, kSwatchIconSize - 1);
-    return QIcon(pixmap);
-}
 
 QString NameOfFormat(std::size_t index)
 {

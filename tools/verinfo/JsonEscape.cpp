@@ -32,8 +32,7 @@ char* PutUnitEscape(char* at, char32_t unit)
 // that splits lines for some readers, or a bidirectional control.
 bool IsEscapedCode(char32_t code)
 {
-    return code < 0x20 || (code >= 0x7F && code <= 0x9F) || code == 0x2028 || code == 0x2029 ||
-        (code >= 0x202A && code <= 0x202E) || (code >= 0x2066 && code <= 0x2069);
+    return code < 0x20 || (code >= 0x7F && code <= 0x9F) || IsEscapedFormatCode(code);
 }
 
 // Writes a Unicode scalar value; `at` has room for six bytes.
@@ -54,16 +53,6 @@ char* PutCode(char* at, char32_t code)
     if (IsEscapedCode(code))
         return PutUnitEscape(at, code);
     return PutUtf8(at, code);
-}
-
-bool IsHigh(char32_t unit)
-{
-    return unit >= 0xD800 && unit <= 0xDBFF;
-}
-
-bool IsLow(char32_t unit)
-{
-    return unit >= 0xDC00 && unit <= 0xDFFF;
 }
 
 // The code point of a valid UTF-8 sequence of `length` bytes.
@@ -106,10 +95,10 @@ char* PutJsonUtf16(char* at, ByteView bytes, std::uint64_t offset, std::uint64_t
             break;
         if (unit < 0x80 && kPlainAscii[unit]) {
             *at++ = static_cast<char>(unit); // most of any text
-        } else if (IsHigh(unit) && index + 1 < inView.count && IsLow(Utf16UnitAt(inView.data + 2 * (index + 1)))) {
-            const char32_t low = Utf16UnitAt(inView.data + 2 * ++index);
-            at = PutUtf8(at, 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
-        } else if (IsHigh(unit) || IsLow(unit)) {
+        } else if (IsHighSurrogate(unit) && index + 1 < inView.count &&
+                   IsLowSurrogate(Utf16UnitAt(inView.data + 2 * (index + 1)))) {
+            at = PutUtf8(at, CodePointOfSurrogates(unit, Utf16UnitAt(inView.data + 2 * ++index)));
+        } else if (IsHighSurrogate(unit) || IsLowSurrogate(unit)) {
             at = PutUnitEscape(at, unit); // as stored, not replaced
         } else {
             at = PutCode(at, unit);

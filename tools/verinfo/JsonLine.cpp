@@ -11,11 +11,11 @@
 namespace tintara {
 namespace {
 
-void PutQuotedUtf16(LineBuffer& line, ByteView block, std::uint64_t offset, std::uint64_t units)
+void PutQuotedUtf16(LineBuffer& line, ByteView block, Utf16Text text)
 {
-    char* at = line.room(2 + static_cast<std::size_t>(JsonUtf16Room(units)));
+    char* at = line.room(2 + static_cast<std::size_t>(JsonUtf16Room(text.units)));
     *at++ = '"';
-    at = PutJsonUtf16(at, block, offset, units);
+    at = PutJsonUtf16(at, block, text.offset, text.units);
     *at++ = '"';
     line.written(at);
 }
@@ -125,48 +125,50 @@ void PutFixed(LineBuffer& line, const VersionValueViews& read)
     line.put("}");
 }
 
+// Four upper-case hex digits in quotes, or null.
+void PutHexOrNull(LineBuffer& line, std::optional<std::uint16_t> value)
+{
+    if (!value) {
+        line.put("null");
+        return;
+    }
+    line.put("\"");
+    PutHex(line, *value, 4);
+    line.put("\"");
+}
+
 // "language":"0409","languageName":...,"codePage":"04B0","codePageName":...
 void PutTranslation(LineBuffer& line, std::optional<VersionTranslation> translation, bool withNames)
 {
+    const auto language = translation ? std::optional(translation->language) : std::nullopt;
+    const auto codePage = translation ? std::optional(translation->codePage) : std::nullopt;
     line.put("\"language\":");
-    if (translation) {
-        line.put("\"");
-        PutHex(line, translation->language, 4);
-        line.put("\"");
-    } else {
-        line.put("null");
-    }
+    PutHexOrNull(line, language);
     if (withNames) {
         line.put(",\"languageName\":");
-        PutNameOrNull(line, translation ? LanguageName(translation->language) : std::string_view());
+        PutNameOrNull(line, language ? LanguageName(*language) : std::string_view());
     }
     line.put(",\"codePage\":");
-    if (translation) {
-        line.put("\"");
-        PutHex(line, translation->codePage, 4);
-        line.put("\"");
-    } else {
-        line.put("null");
-    }
+    PutHexOrNull(line, codePage);
     if (withNames) {
         line.put(",\"codePageName\":");
-        PutNameOrNull(line, translation ? CodePageName(translation->codePage) : std::string_view());
+        PutNameOrNull(line, codePage ? CodePageName(*codePage) : std::string_view());
     }
 }
 
 void PutTable(LineBuffer& line, const VersionValueViews& read, const VersionTableNode& table)
 {
     line.put("{\"name\":");
-    PutQuotedUtf16(line, read.block, table.keyOffset, table.keyUnits);
+    PutQuotedUtf16(line, read.block, table.name);
     line.put(",");
     PutTranslation(line, TranslationOfTable(read.block, table), true);
     line.put(",\"strings\":[");
     for (std::size_t i = table.firstString; i < table.firstString + table.stringCount; ++i) {
         const VersionStringNode& string = read.texts.strings[i];
         line.put(i == table.firstString ? "{\"key\":" : ",{\"key\":");
-        PutQuotedUtf16(line, read.block, string.keyOffset, string.keyUnits);
+        PutQuotedUtf16(line, read.block, string.key);
         line.put(",\"value\":");
-        PutQuotedUtf16(line, read.block, string.valueOffset, string.units);
+        PutQuotedUtf16(line, read.block, string.value);
         line.put("}");
     }
     line.put("]}");
@@ -184,7 +186,7 @@ void PutChosenTable(LineBuffer& line, const VersionValueViews& read)
         line.put(NameView(*name));
         line.put("\"");
     } else {
-        PutQuotedUtf16(line, read.block, table.keyOffset, table.keyUnits);
+        PutQuotedUtf16(line, read.block, table.name);
     }
 }
 

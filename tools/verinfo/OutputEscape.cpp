@@ -66,15 +66,6 @@ bool IsC1Control(std::string_view sequence)
         static_cast<std::uint8_t>(sequence[1]) <= 0x9F;
 }
 
-// The line and paragraph separators (U+2028, U+2029), which tools that split
-// on them take as line ends, and the bidirectional embeddings, overrides and
-// isolates (U+202A..U+202E, U+2066..U+2069), which reorder what a terminal
-// shows after them: escaped as the C1 controls are.
-bool IsEscapedFormatCode(char32_t code)
-{
-    return code - 0x2028 <= 0x202E - 0x2028 || code - 0x2066 <= 0x2069 - 0x2066;
-}
-
 // The same for a valid UTF-8 sequence: E2 80 A8..AE and E2 81 A6..A9.
 bool IsEscapedFormat(std::string_view sequence)
 {
@@ -295,16 +286,6 @@ char* PutEscapedCodePoint(char* at, char32_t code, std::uint64_t& extra)
     return at;
 }
 
-bool IsHighSurrogate(char32_t unit)
-{
-    return unit >= 0xD800 && unit <= 0xDBFF;
-}
-
-bool IsLowSurrogate(char32_t unit)
-{
-    return unit >= 0xDC00 && unit <= 0xDFFF;
-}
-
 // How many of four UTF-16 units (as Utf16FourUnitsAt gives them), from the
 // first on, are plain ASCII, printable and not the backslash, as kPlainAscii
 // says one by one: 4 when all are.
@@ -442,7 +423,7 @@ EscapedUtf16 PutEscapedUtf16(char* const begin, ByteView bytes, std::uint64_t of
         ++text.index;
         char32_t code = unit;
         if (IsHighSurrogate(unit) && text.more() && IsLowSurrogate(text.unit())) {
-            code = 0x10000 + ((unit - 0xD800) << 10) + (text.unit() - 0xDC00);
+            code = CodePointOfSurrogates(unit, text.unit());
             ++text.index;
         } else if (IsHighSurrogate(unit) || IsLowSurrogate(unit)) {
             code = 0xFFFD;

@@ -63,6 +63,16 @@ constexpr std::uint64_t EscapedUtf16Room(std::uint64_t units)
 // surrogate, beyond U+10FFFF, cut short).
 std::size_t ValidSequenceLength(std::string_view text, std::size_t at);
 
+// The line and paragraph separators (U+2028, U+2029), which tools that split
+// on them take as line ends, and the bidirectional embeddings, overrides and
+// isolates (U+202A..U+202E, U+2066..U+2069), which reorder what a terminal
+// shows after them: escaped in the lines as the C1 controls are, and in JSON
+// too.
+constexpr bool IsEscapedFormatCode(char32_t code)
+{
+    return code - 0x2028 <= 0x202E - 0x2028 || code - 0x2066 <= 0x2069 - 0x2066;
+}
+
 // The mark verinfo writes for a value the file does not have.
 inline constexpr std::string_view kNoValue = "<none>";
 

@@ -8,35 +8,25 @@
 
 namespace tintara {
 
-std::optional<VersionTableName> UpperTableName(ByteView block, const VersionTableNode& table)
-{
-    VersionTableName name{};
-    if (table.keyUnits != name.size() || !block.contains(table.keyOffset, 2 * name.size()))
-        return std::nullopt;
-    for (std::size_t i = 0; i < name.size(); ++i) {
-        const char32_t unit = Utf16UnitAt(block.data() + table.keyOffset + 2 * i);
-        if (unit >= '0' && unit <= '9')
-            name[i] = static_cast<char>(unit);
-        else if ((unit | 0x20) >= 'a' && (unit | 0x20) <= 'f')
-            name[i] = static_cast<char>((unit | 0x20) - 'a' + 'A');
-        else
-            return std::nullopt;
-    }
-    return name;
-}
-
 std::optional<VersionTranslation> TranslationOfTable(ByteView block, const VersionTableNode& table)
 {
     VersionTableName name{};
-    if (table.keyUnits != name.size() || !block.contains(table.keyOffset, 2 * name.size()))
+    if (table.name.units != name.size() || !block.contains(table.name.offset, 2 * name.size()))
         return std::nullopt;
     for (std::size_t i = 0; i < name.size(); ++i) {
-        const char32_t unit = Utf16UnitAt(block.data() + table.keyOffset + 2 * i);
+        const char32_t unit = Utf16UnitAt(block.data() + table.name.offset + 2 * i);
         if (unit >= 0x80)
             return std::nullopt;
         name[i] = static_cast<char>(unit);
     }
     return ParseVersionTableName(NameView(name));
+}
+
+// The name of the translation it stands for: its hex digits in upper case.
+std::optional<VersionTableName> UpperTableName(ByteView block, const VersionTableNode& table)
+{
+    const auto translation = TranslationOfTable(block, table);
+    return translation ? std::optional(TableNameOf(*translation)) : std::nullopt;
 }
 
 char* PutVersion(char* at, std::uint32_t high, std::uint32_t low)

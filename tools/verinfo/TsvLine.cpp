@@ -7,10 +7,10 @@
 namespace tintara {
 namespace {
 
-void PutEscapedText(LineBuffer& fields, ByteView block, std::uint64_t offset, std::uint64_t units)
+void PutEscapedText(LineBuffer& fields, ByteView block, Utf16Text text)
 {
-    char* at = fields.room(static_cast<std::size_t>(EscapedUtf16Room(units)));
-    fields.written(PutEscapedUtf16(at, block, offset, units).end);
+    char* at = fields.room(static_cast<std::size_t>(EscapedUtf16Room(text.units)));
+    fields.written(PutEscapedUtf16(at, block, text.offset, text.units).end);
 }
 
 } // namespace
@@ -56,7 +56,7 @@ void PutTableAndVersion(LineBuffer& fields, const VersionValueViews& read, std::
         if (const auto name = UpperTableName(read.block, node))
             fields.put(NameView(*name));
         else
-            PutEscapedText(fields, read.block, node.keyOffset, node.keyUnits);
+            PutEscapedText(fields, read.block, node.name);
     }
     fields.put("\t");
     if (const auto fixed = read.fixedInfo())

@@ -13,12 +13,6 @@ constexpr int kNumberCeiling = 1000;
 // that the first twelve leave, so the rest are read and let go.
 constexpr int kMaxDecimals = 12;
 
-bool IsLetter(char c)
-{
-    const char lower = LowerAscii(c);
-    return lower >= 'a' && lower <= 'z';
-}
-
 struct AngleUnit {
     std::string_view name;
     CssNumber::Unit unit;
@@ -63,6 +57,11 @@ bool StartsWithIgnoringCase(std::string_view text, std::string_view lowerPrefix)
     return text.size() >= lowerPrefix.size() &&
         std::equal(lowerPrefix.begin(), lowerPrefix.end(), text.begin(),
                    [](char prefixChar, char c) { return LowerAscii(c) == prefixChar; });
+}
+
+bool EqualsIgnoringCase(std::string_view text, std::string_view lower)
+{
+    return text.size() == lower.size() && StartsWithIgnoringCase(text, lower);
 }
 
 std::string_view Trim(std::string_view text)
@@ -177,7 +176,7 @@ std::optional<CssNumber> Scanner::TakeCssNumber()
     if (name.empty())
         return number;
     for (const AngleUnit& angle : kAngleUnits)
-        if (name.size() == angle.name.size() && StartsWithIgnoringCase(name, angle.name)) {
+        if (EqualsIgnoringCase(name, angle.name)) {
             number.unit = angle.unit;
             return number;
         }

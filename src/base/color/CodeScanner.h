@@ -27,10 +27,17 @@ inline char LowerAscii(char c)
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
+inline bool IsLetter(char c)
+{
+    const char lower = LowerAscii(c);
+    return lower >= 'a' && lower <= 'z';
+}
+
 // The digit's value, or -1 when c is no hex digit.
 int HexDigitValue(char c);
 
 bool StartsWithIgnoringCase(std::string_view text, std::string_view lowerPrefix);
+bool EqualsIgnoringCase(std::string_view text, std::string_view lower);
 
 // The text without blanks at either end.
 std::string_view Trim(std::string_view text);
@@ -101,20 +108,28 @@ private:
     std::size_t at_ = 0;
 };
 
+// N values, each read by `take`, with separators of one kind between them.
+template <std::size_t N, typename Value>
+std::optional<std::array<Value, N>> TakeSeparated(Scanner& scanner, Separator& kind,
+                                                  std::optional<Value> (Scanner::*take)())
+{
+    std::array<Value, N> values;
+    for (std::size_t i = 0; i < N; ++i) {
+        if (i > 0 && !scanner.TakeSeparator(kind))
+            return std::nullopt;
+        const auto value = (scanner.*take)();
+        if (!value)
+            return std::nullopt;
+        values[i] = *value;
+    }
+    return values;
+}
+
 // N numbers with separators of one kind between them.
 template <std::size_t N>
 std::optional<std::array<Number, N>> TakeNumbers(Scanner& scanner, Separator& kind)
 {
-    std::array<Number, N> numbers;
-    for (std::size_t i = 0; i < N; ++i) {
-        if (i > 0 && !scanner.TakeSeparator(kind))
-            return std::nullopt;
-        const auto number = scanner.TakeNumber();
-        if (!number)
-            return std::nullopt;
-        numbers[i] = *number;
-    }
-    return numbers;
+    return TakeSeparated<N>(scanner, kind, &Scanner::TakeNumber);
 }
 
 // N numbers of a call in C, C#, Python or Dart: decimal or hex bytes,
@@ -122,17 +137,8 @@ std::optional<std::array<Number, N>> TakeNumbers(Scanner& scanner, Separator& ki
 template <std::size_t N>
 std::optional<std::array<Number, N>> TakeArguments(Scanner& scanner)
 {
-    std::array<Number, N> numbers;
     Separator kind = Separator::Comma;
-    for (std::size_t i = 0; i < N; ++i) {
-        if (i > 0 && !scanner.TakeSeparator(kind))
-            return std::nullopt;
-        const auto number = scanner.TakeNumberOrHexByte();
-        if (!number)
-            return std::nullopt;
-        numbers[i] = *number;
-    }
-    return numbers;
+    return TakeSeparated<N>(scanner, kind, &Scanner::TakeNumberOrHexByte);
 }
 
 // After the numbers of a CSS function: nothing more, or an opaque alpha

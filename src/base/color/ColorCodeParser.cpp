@@ -82,17 +82,22 @@ std::optional<CodeReading> Unmapped(std::optional<TColor> color)
     return color ? std::optional(CodeReading{*color, false}) : std::nullopt;
 }
 
-CodeReading ReadingOf(const ColorFormat& format, std::string_view code, TColor color)
+// The code read as the format reads it, in one reading that also says
+// whether it was gamut-mapped.
+std::optional<CodeReading> ReadingOf(const ColorFormat& format, std::string_view code)
 {
-    return {color, format.mapped && format.mapped(code)};
+    if (!format.readMapped)
+        return Unmapped(format.read(code));
+    const auto read = format.readMapped(code);
+    return read ? std::optional(CodeReading{read->color, read->mapped}) : std::nullopt;
 }
 
 std::optional<CodeReading> ReadCss(std::string_view code)
 {
     for (const ColorFormat& format : ColorFormats())
         if (format.css)
-            if (auto color = format.read(code))
-                return ReadingOf(format, code, *color);
+            if (auto reading = ReadingOf(format, code))
+                return reading;
     return Unmapped(CssColorOfName(code));
 }
 
@@ -108,8 +113,8 @@ constexpr codes::Reader kOtherReaders[] = {
 std::optional<CodeReading> ReadAny(std::string_view code)
 {
     for (const ColorFormat& format : ColorFormats())
-        if (auto color = format.read(code))
-            return ReadingOf(format, code, *color);
+        if (auto reading = ReadingOf(format, code))
+            return reading;
     for (codes::Reader read : kOtherReaders)
         if (auto color = read(code))
             return Unmapped(color);

@@ -63,8 +63,9 @@ std::string Flutter(TColor color)
     return text;
 }
 
-// The modern CSS functions: written with their own decimals, read through
-// gamut mapping, which the table's second reader reports.
+// The modern CSS functions: written with their own decimals, and read
+// through gamut mapping by readers that say whether it moved the colour;
+// the table's `read` gives only the colour.
 template <std::string (*Code)(TColor, Decimals), Decimals Precision>
 std::string Written(TColor color)
 {
@@ -76,13 +77,6 @@ std::optional<TColor> ReadColor(std::string_view code)
 {
     const auto read = Read(code);
     return read ? std::optional(read->color) : std::nullopt;
-}
-
-template <std::optional<MappedColor> (*Read)(std::string_view)>
-bool ReadMapped(std::string_view code)
-{
-    const auto read = Read(code);
-    return read && read->mapped;
 }
 
 constexpr char kCssRgb[] = "rgb";
@@ -105,15 +99,15 @@ const std::array<ColorFormat, 16> kFormats = {{
     {"flutter",    "Flutter(&F)", &Flutter, &codes::ReadFlutter, false},
     {"python",     "Python(&P)", &ChannelCall<kPython>, &codes::ReadTuple, false},
     {"css-oklch",  "CSS oklch()(&O)", &Written<&OklchCode, kOklchDecimals>, &ReadColor<&codes::ReadOklch>, true,
-     &ReadMapped<&codes::ReadOklch>},
+     &codes::ReadOklch},
     {"css-oklab",  "CSS oklab()(&K)", &Written<&OklabCode, kOklabDecimals>, &ReadColor<&codes::ReadOklab>, true,
-     &ReadMapped<&codes::ReadOklab>},
+     &codes::ReadOklab},
     {"css-lab",    "CSS lab()(&A)", &Written<&LabCode, kLabDecimals>, &ReadColor<&codes::ReadLab>, true,
-     &ReadMapped<&codes::ReadLab>},
+     &codes::ReadLab},
     {"css-lch",    "CSS lch()(&C)", &Written<&LchCode, kLchDecimals>, &ReadColor<&codes::ReadLch>, true,
-     &ReadMapped<&codes::ReadLch>},
+     &codes::ReadLch},
     {"css-hwb",    "CSS hwb()(&B)", &Written<&HwbCode, kHwbDecimals>, &ReadColor<&codes::ReadHwb>, true,
-     &ReadMapped<&codes::ReadHwb>},
+     &codes::ReadHwb},
 }};
 // clang-format on
 

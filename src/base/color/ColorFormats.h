@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/color/GamutMapping.h"
 #include "base/types/TColor.h"
 
 #include <optional>
@@ -19,9 +20,10 @@ struct ColorFormat {
     std::string (*write)(TColor color);
     std::optional<TColor> (*read)(std::string_view code);
     bool css; // a value CSS accepts, also after "property:"
-    // For the formats that can name a colour outside sRGB: whether the code
-    // names one, which read brought into sRGB by gamut mapping.
-    bool (*mapped)(std::string_view code) = nullptr;
+    // For the formats that can name a colour outside sRGB: the reader that
+    // also says whether the code names one, which it brings into sRGB by
+    // gamut mapping (`read` gives the same colour alone).
+    std::optional<MappedColor> (*readMapped)(std::string_view code) = nullptr;
 };
 
 // Every format the program writes, each named once. The first three are the

@@ -104,16 +104,8 @@ std::optional<std::array<CssNumber, 3>> ReadCssTriple(std::string_view code,
     Scanner scanner(*inside);
     scanner.SkipBlanks();
     Separator kind = Separator::Unknown;
-    std::array<CssNumber, 3> numbers;
-    for (std::size_t i = 0; i < numbers.size(); ++i) {
-        if (i > 0 && !scanner.TakeSeparator(kind))
-            return std::nullopt;
-        const auto number = scanner.TakeCssNumber();
-        if (!number)
-            return std::nullopt;
-        numbers[i] = *number;
-    }
-    if (!TakeCssEnd(scanner, kind))
+    const auto numbers = TakeSeparated<3>(scanner, kind, &Scanner::TakeCssNumber);
+    if (!numbers || !TakeCssEnd(scanner, kind))
         return std::nullopt;
     return numbers;
 }

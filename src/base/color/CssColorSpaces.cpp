@@ -150,6 +150,27 @@ double HueOfRgb(const Rgb& rgb)
     return NormalizedHue(sector * 60.0);
 }
 
+// Oklab of cone responses: their cube roots, mixed.
+Oklab OklabOfLms(const Vector& lms)
+{
+    const Vector lab = Apply(kLmsToOklab, {std::cbrt(lms[0]), std::cbrt(lms[1]), std::cbrt(lms[2])});
+    return {lab[0], lab[1], lab[2]};
+}
+
+// The polar form of lightness, a and b (Oklab's or CIE Lab's): chroma and
+// hue in degrees; and back.
+template <typename Polar, typename Lab>
+Polar PolarOf(const Lab& lab)
+{
+    return {lab.l, std::hypot(lab.a, lab.b), Degrees(std::atan2(lab.b, lab.a))};
+}
+
+template <typename Lab, typename Polar>
+Lab CartesianOf(const Polar& lch)
+{
+    return {lch.l, lch.c * std::cos(Radians(lch.h)), lch.c * std::sin(Radians(lch.h))};
+}
+
 // The fully saturated colour of a hue (HSL with saturation 100%, lightness 50%).
 Rgb PureHue(double hue)
 {
@@ -186,16 +207,12 @@ Rgb Encoded(const LinearRgb& linear)
 
 Oklab OklabOfLinear(const LinearRgb& linear)
 {
-    const Vector lms = Apply(kLinearToLms, {linear.red, linear.green, linear.blue});
-    const Vector lab = Apply(kLmsToOklab, {std::cbrt(lms[0]), std::cbrt(lms[1]), std::cbrt(lms[2])});
-    return {lab[0], lab[1], lab[2]};
+    return OklabOfLms(Apply(kLinearToLms, {linear.red, linear.green, linear.blue}));
 }
 
 Oklab OklabOfXyzD65(double x, double y, double z)
 {
-    const Vector lms = Apply(kXyzToLms, {x, y, z});
-    const Vector lab = Apply(kLmsToOklab, {std::cbrt(lms[0]), std::cbrt(lms[1]), std::cbrt(lms[2])});
-    return {lab[0], lab[1], lab[2]};
+    return OklabOfLms(Apply(kXyzToLms, {x, y, z}));
 }
 
 LinearRgb LinearOfOklab(const Oklab& lab)
@@ -229,22 +246,22 @@ LinearRgb LinearOfLabD50(const LabD50& lab)
 
 Oklch OklchOfOklab(const Oklab& lab)
 {
-    return {lab.l, std::hypot(lab.a, lab.b), Degrees(std::atan2(lab.b, lab.a))};
+    return PolarOf<Oklch>(lab);
 }
 
 Oklab OklabOfOklch(const Oklch& lch)
 {
-    return {lch.l, lch.c * std::cos(Radians(lch.h)), lch.c * std::sin(Radians(lch.h))};
+    return CartesianOf<Oklab>(lch);
 }
 
 LchD50 LchOfLab(const LabD50& lab)
 {
-    return {lab.l, std::hypot(lab.a, lab.b), Degrees(std::atan2(lab.b, lab.a))};
+    return PolarOf<LchD50>(lab);
 }
 
 LabD50 LabOfLch(const LchD50& lch)
 {
-    return {lch.l, lch.c * std::cos(Radians(lch.h)), lch.c * std::sin(Radians(lch.h))};
+    return CartesianOf<LabD50>(lch);
 }
 
 Oklch OklchOfColor(TColor color)

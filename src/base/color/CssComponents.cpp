@@ -10,12 +10,6 @@
 namespace tintara::codes {
 namespace {
 
-bool IsLetter(char c)
-{
-    const char lower = LowerAscii(c);
-    return lower >= 'a' && lower <= 'z';
-}
-
 bool IsNameChar(char c)
 {
     return IsLetter(c) || IsDigit(c) || c == '-' || c == '_';
@@ -34,11 +28,6 @@ constexpr Unit kAngleUnits[] = {
     {"turn", 360.0},
 };
 // clang-format on
-
-bool EqualsIgnoringCase(std::string_view text, std::string_view lower)
-{
-    return text.size() == lower.size() && StartsWithIgnoringCase(text, lower);
-}
 
 // A cursor over the text inside the parentheses, following the tokens of
 // CSS: a number runs as far as a number can, "%" or a unit straight after it

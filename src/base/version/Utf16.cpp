@@ -67,8 +67,7 @@ std::uint64_t Utf8Length(ByteView bytes, std::uint64_t offset, std::uint64_t max
             }
         } else if (unit < 0x800) {
             length += 2;
-        } else if (unit >= 0xD800 && unit <= 0xDBFF && index + 1 < units && unitAt(index + 1) >= 0xDC00 &&
-                   unitAt(index + 1) <= 0xDFFF) {
+        } else if (IsHighSurrogate(unit) && index + 1 < units && IsLowSurrogate(unitAt(index + 1))) {
             length += 4;
             ++index;
         } else {

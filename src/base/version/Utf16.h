@@ -10,10 +10,6 @@
 
 namespace tintara {
 
-// Calls `put(code)` for each code point of the UTF-16LE text stored at
-// `offset`. Stops at a NUL unit or after `maxUnits` units, whichever comes
-// first, and never reads past the view. Unpaired surrogates become U+FFFD,
-// so every code point put is a Unicode scalar value other than NUL.
 // The UTF-16LE unit at `at` (two bytes there are read), in one load on
 // little-endian machines.
 inline char32_t Utf16UnitAt(const std::uint8_t* at)
@@ -65,6 +61,26 @@ inline Utf16Units Utf16UnitsInView(ByteView bytes, std::uint64_t offset, std::ui
     return {bytes.data() + offset, std::min(maxUnits, (bytes.size() - offset) / 2)};
 }
 
+inline bool IsHighSurrogate(char32_t unit)
+{
+    return unit >= 0xD800 && unit <= 0xDBFF;
+}
+
+inline bool IsLowSurrogate(char32_t unit)
+{
+    return unit >= 0xDC00 && unit <= 0xDFFF;
+}
+
+// The code point a high and a low surrogate stand for together.
+inline char32_t CodePointOfSurrogates(char32_t high, char32_t low)
+{
+    return 0x10000 + ((high - 0xD800) << 10) + (low - 0xDC00);
+}
+
+// Calls `put(code)` for each code point of the UTF-16LE text stored at
+// `offset`. Stops at a NUL unit or after `maxUnits` units, whichever comes
+// first, and never reads past the view. Unpaired surrogates become U+FFFD,
+// so every code point put is a Unicode scalar value other than NUL.
 template <typename Put>
 void ForEachUtf16CodePoint(ByteView bytes, std::uint64_t offset, std::uint64_t maxUnits, Put put)
 {
@@ -72,19 +88,16 @@ void ForEachUtf16CodePoint(ByteView bytes, std::uint64_t offset, std::uint64_t m
     const std::uint8_t* in = inView.data;
     const std::uint64_t units = inView.count;
     const auto unitAt = [in](std::uint64_t i) { return Utf16UnitAt(in + 2 * i); };
-    const auto isHigh = [](char32_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; };
-    const auto isLow = [](char32_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; };
     for (std::uint64_t index = 0; index < units; ++index) {
         const char32_t unit = unitAt(index);
         if (unit == 0)
             break;
         if (unit < 0x80) {
             put(unit);
-        } else if (isHigh(unit) && index + 1 < units && isLow(unitAt(index + 1))) {
-            const char32_t low = unitAt(++index);
-            put(0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
+        } else if (IsHighSurrogate(unit) && index + 1 < units && IsLowSurrogate(unitAt(index + 1))) {
+            put(CodePointOfSurrogates(unit, unitAt(++index)));
         } else {
-            put(isHigh(unit) || isLow(unit) ? char32_t{0xFFFD} : unit);
+            put(IsHighSurrogate(unit) || IsLowSurrogate(unit) ? char32_t{0xFFFD} : unit);
         }
     }
 }

@@ -38,6 +38,20 @@ std::uint64_t BufferSize(std::uint64_t blockSize, const VersionTexts& texts)
     return AlignUp4(blockSize) + kTextsHeaderSize + kRecordHeaderSize * texts.count + texts.paddedUtf8Size;
 }
 
+// The root block at the start of a resource, or of a buffer
+// GetFileVersionInfo filled: the bytes its first 16 bits claim, all present.
+std::optional<ByteView> RootBlock(ByteView buffer)
+{
+    const auto rootLength = buffer.u16(0);
+    return rootLength ? buffer.slice(0, *rootLength) : std::nullopt;
+}
+
+// The bytes of a value the walk noted in the block.
+std::optional<ByteView> BytesOf(ByteView block, const std::optional<BlockRange>& range)
+{
+    return range ? block.slice(range->offset, range->size) : std::nullopt;
+}
+
 // A version block prepared for a buffer: the resource and its texts.
 struct PreparedBlock {
     FileBytes resource;
@@ -59,8 +73,7 @@ std::optional<ByteView> ReadVersionBlock(RangeReader& file, std::optional<FileBy
         resource.reset();
         return std::nullopt;
     }
-    const auto rootLength = resource ? resource->view().u16(0) : std::nullopt;
-    const auto block = rootLength ? resource->view().slice(0, *rootLength) : std::nullopt;
+    const auto block = resource ? RootBlock(resource->view()) : std::nullopt;
     if (!block || !ReadVersionRoot(*block))
         return std::nullopt;
     return block;
@@ -120,7 +133,7 @@ bool Fill(const ByteSource& file, std::span<std::uint8_t> buffer)
 std::optional<std::size_t> FindTable(ByteView block, const VersionTexts& texts, std::string_view name)
 {
     for (std::size_t i = 0; i < texts.tables.size(); ++i)
-        if (VersionKeyIs(block, texts.tables[i].keyOffset, texts.tables[i].keyUnits, name))
+        if (VersionKeyIs(block, texts.tables[i].name.offset, texts.tables[i].name.units, name))
             return i;
     return std::nullopt;
 }
@@ -130,8 +143,7 @@ std::optional<std::size_t> TableOf(ByteView block, const VersionTexts& texts, st
 {
     if (!named.empty())
         return FindTable(block, texts, named);
-    const auto translations =
-        texts.translations ? block.slice(texts.translations->offset, texts.translations->size) : std::nullopt;
+    const auto translations = BytesOf(block, texts.translations);
     const auto first = translations ? FirstVersionTranslation(*translations) : std::nullopt;
     return ChooseVersionTable(first, texts.tables.size(),
                               [&](std::string_view name) { return FindTable(block, texts, name); });
@@ -155,8 +167,7 @@ void TakeKeyTexts(VersionValueViews& read, std::size_t keyCount, TextWork work, 
         const auto index = texts.keyText(*read.table, i, keyCount);
         if (!index)
             continue;
-        const VersionText& text = texts.texts[*index];
-        read.values[i] = Utf16Text{text.valueOffset, text.units};
+        read.values[i] = texts.texts[*index].value;
         count(*index, sink.take(i, read.block, *read.values[i]));
     }
     if (work != TextWork::MeasureAllButKeys)
@@ -165,8 +176,8 @@ void TakeKeyTexts(VersionValueViews& read, std::size_t keyCount, TextWork work, 
         for (std::size_t i = 0; table != read.table && i < keyCount; ++i) {
             const auto index = texts.keyText(table, i, keyCount);
             if (index && !read.measured[*index]) {
-                const VersionText& text = texts.texts[*index];
-                count(*index, Utf8Length(read.block, text.valueOffset, text.units));
+                const Utf16Text& text = texts.texts[*index].value;
+                count(*index, Utf8Length(read.block, text.offset, text.units));
             }
         }
     }
@@ -241,8 +252,7 @@ std::optional<ByteView> FindConvertedText(ByteView buffer, std::uint64_t textsOf
 
 bool Query(ByteView buffer, std::string_view subBlock, const void*& value, std::uint32_t& length)
 {
-    const auto rootLength = buffer.u16(0);
-    const auto block = rootLength ? buffer.slice(0, *rootLength) : std::nullopt;
+    const auto block = RootBlock(buffer);
     if (!block)
         return false;
     const auto node = FindVersionNode(*block, subBlock);
@@ -288,8 +298,7 @@ std::vector<std::optional<std::string>> QueryTexts(std::span<const std::uint8_t>
 {
     std::vector<std::optional<std::string>> values(keys.size());
     const ByteView buffer(bytes);
-    const auto rootLength = buffer.u16(0);
-    const auto block = rootLength ? buffer.slice(0, *rootLength) : std::nullopt;
+    const auto block = RootBlock(buffer);
     if (!block)
         return values;
     const auto nodes = FindVersionChildren(*block, kStringTableNode, keys);
@@ -300,13 +309,6 @@ std::vector<std::optional<std::string>> QueryTexts(std::span<const std::uint8_t>
     return values;
 }
 
-// The root block at the start of a buffer GetFileVersionInfo filled.
-std::optional<ByteView> BufferBlock(ByteView buffer)
-{
-    const auto rootLength = buffer.u16(0);
-    return rootLength ? buffer.slice(0, *rootLength) : std::nullopt;
-}
-
 // The walk over a buffer's block that the queries of its tables share.
 struct WalkedBuffer {
     ByteView block;
@@ -315,7 +317,7 @@ struct WalkedBuffer {
 WalkedBuffer WalkBuffer(std::span<const std::uint8_t> bytes)
 {
     WalkedBuffer walked;
-    if (const auto block = BufferBlock(ByteView(bytes))) {
+    if (const auto block = RootBlock(ByteView(bytes))) {
         walked.block = *block;
         CollectVersionTexts(*block, WantedKeyLists(), TextWork::Measure, true, walked.texts);
     }
@@ -406,7 +408,7 @@ std::vector<std::optional<std::string>> QueryVersionTexts(std::span<const std::u
 
 std::vector<VersionTranslation> QueryVersionTranslations(std::span<const std::uint8_t> block)
 {
-    const auto root = BufferBlock(ByteView(block));
+    const auto root = RootBlock(ByteView(block));
     const auto node = root ? FindVersionNode(*root, "\\VarFileInfo\\Translation") : std::nullopt;
     const auto value = node ? root->slice(node->valueOffset, node->valueEnd - node->valueOffset) : std::nullopt;
     return value ? ParseVersionTranslations(*value) : std::vector<VersionTranslation>();
@@ -419,7 +421,7 @@ std::vector<VersionTable> QueryVersionTables(std::span<const std::uint8_t> block
     tables.reserve(walked.texts.tables.size());
     for (const VersionTableNode& table : walked.texts.tables) {
         VersionTable& made = tables.emplace_back();
-        made.name = Utf16ToUtf8(walked.block, table.keyOffset, table.keyUnits);
+        made.name = Utf16ToUtf8(walked.block, table.name.offset, table.name.units);
         made.translation = ParseVersionTableName(made.name);
     }
     return tables;
@@ -443,17 +445,17 @@ std::vector<VersionString> QueryVersionStrings(std::span<const std::uint8_t> blo
     for (std::size_t i = found.firstString; i < found.firstString + found.stringCount; ++i) {
         const VersionStringNode& string = walked.texts.strings[i];
         VersionString& made = strings.emplace_back();
-        made.keyText = Utf16Text{string.keyOffset, string.keyUnits};
-        made.valueText = Utf16Text{string.valueOffset, string.units};
-        made.key = Utf16ToUtf8(walked.block, string.keyOffset, string.keyUnits);
-        made.value = Utf16ToUtf8(walked.block, string.valueOffset, string.units);
+        made.keyText = string.key;
+        made.valueText = string.value;
+        made.key = Utf16ToUtf8(walked.block, string.key.offset, string.key.units);
+        made.value = Utf16ToUtf8(walked.block, string.value.offset, string.value.units);
     }
     return strings;
 }
 
 std::optional<VersionFixedInfo> QueryVersionFixedInfo(std::span<const std::uint8_t> block) noexcept
 {
-    const auto found = BufferBlock(ByteView(block));
+    const auto found = RootBlock(ByteView(block));
     const auto root = found ? ReadVersionRoot(*found) : std::nullopt;
     const auto value = root ? found->slice(root->valueOffset, root->valueEnd - root->valueOffset) : std::nullopt;
     return value ? ParseVersionFixedInfo(*value) : std::nullopt;
@@ -480,20 +482,18 @@ std::optional<Utf16Text> VersionValueViews::value(std::size_t ofTable, std::size
     const auto index = texts.keyText(ofTable, key, keys);
     if (!index)
         return std::nullopt;
-    return Utf16Text{texts.texts[*index].valueOffset, texts.texts[*index].units};
+    return texts.texts[*index].value;
 }
 
 std::optional<VersionFixedInfo> VersionValueViews::fixedInfo() const
 {
-    const auto value = texts.fixedInfo ? block.slice(texts.fixedInfo->offset, texts.fixedInfo->size) : std::nullopt;
+    const auto value = BytesOf(block, texts.fixedInfo);
     return value ? ParseVersionFixedInfo(*value) : std::nullopt;
 }
 
 ByteView VersionValueViews::translations() const
 {
-    const auto value =
-        texts.translations ? block.slice(texts.translations->offset, texts.translations->size) : std::nullopt;
-    return value.value_or(ByteView());
+    return BytesOf(block, texts.translations).value_or(ByteView());
 }
 
 void ReadVersionValueViews(const std::string& path, const WantedKeyLists& keys, VersionValueViews& read,

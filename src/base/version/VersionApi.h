@@ -76,14 +76,6 @@ std::vector<std::optional<std::string>> QueryVersionTexts(std::span<const std::u
 std::uint32_t GetFileVersionInfoSize(const ByteSource& file) noexcept;
 bool GetFileVersionInfo(const ByteSource& file, std::span<std::uint8_t> buffer) noexcept;
 
-// A text where it lies in a version block: UTF-16LE from `offset`, at most
-// `units` units, up to its NUL. Utf16ToUtf8(block, offset, units) is its
-// UTF-8 form, the value QueryVersionText gives for a value.
-struct Utf16Text {
-    std::uint64_t offset = 0;
-    std::uint64_t units = 0;
-};
-
 // What a file's version resource holds besides single values, asked of a
 // buffer GetFileVersionInfo filled: its translation list, its string tables,
 // every string of one table, its fixed information, and the table its values

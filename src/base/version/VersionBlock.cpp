@@ -241,13 +241,12 @@ void AddText(TextWalk& walk, const VersionNode& node, bool keep)
     // is then never copied.
     VersionText& text = walk.result.texts.emplace_back();
     text.nodeOffset = static_cast<std::uint32_t>(node.offset);
-    text.valueOffset = node.valueOffset;
-    text.units = units;
+    text.value = Utf16Text{node.valueOffset, units};
     if (walk.converts()) {
-        text.utf8 = Utf16ToUtf8(walk.block, text.valueOffset, text.units);
+        text.utf8 = Utf16ToUtf8(walk.block, node.valueOffset, units);
         text.utf8Size = text.utf8.size();
     } else if (walk.work == TextWork::Measure) {
-        text.utf8Size = Utf8Length(walk.block, text.valueOffset, text.units);
+        text.utf8Size = Utf8Length(walk.block, node.valueOffset, units);
     }
     if (walk.work != TextWork::MeasureAllButKeys)
         walk.result.paddedUtf8Size += AlignUp4(text.utf8Size + 1);
@@ -259,7 +258,7 @@ void BeginTable(TextWalk& walk, const VersionNode& table)
 {
     VersionTexts& result = walk.result;
     walk.keyBase = result.keyTexts.size();
-    result.tables.push_back({table.offset, table.keyOffset, table.keyUnits, result.strings.size(), 0});
+    result.tables.push_back({table.offset, {table.keyOffset, table.keyUnits}, result.strings.size(), 0});
     result.keyTexts.resize(walk.keyBase + walk.lists.keys.size());
     // A key that is a path of its own names no child: it counts as found.
     result.keyFound.insert(result.keyFound.end(), walk.lists.namesNone.begin(), walk.lists.namesNone.end());
@@ -268,7 +267,7 @@ void BeginTable(TextWalk& walk, const VersionNode& table)
 void ListString(TextWalk& walk, const VersionNode& value)
 {
     VersionTexts& result = walk.result;
-    result.strings.push_back({value.keyOffset, value.keyUnits, value.valueOffset, VersionNodeTextUnits(value)});
+    result.strings.push_back({{value.keyOffset, value.keyUnits}, {value.valueOffset, VersionNodeTextUnits(value)}});
     ++result.tables.back().stringCount;
 }
 
@@ -471,19 +470,11 @@ std::vector<std::optional<VersionNode>> FindVersionChildren(ByteView block, std:
 }
 
 WantedKeyLists::WantedKeyLists(std::span<const std::string_view> wanted)
+    : keys(wanted.begin(), wanted.end()),
+      next(wanted.size(), kNoKey),
+      namesNone(wanted.size(), 0),
+      firstUnits(wanted.size(), 0)
 {
-    fill(wanted);
-}
-
-void WantedKeyLists::fill(std::span<const std::string_view> wanted)
-{
-    keys.assign(wanted.begin(), wanted.end());
-    ofLetter.fill(kNoKey);
-    others = kNoKey;
-    next.assign(wanted.size(), kNoKey);
-    namesNone.assign(wanted.size(), 0);
-    firstUnits.assign(wanted.size(), 0);
-    units.clear();
     for (std::size_t i = 0; i < wanted.size(); ++i) {
         firstUnits[i] = units.size();
         for (std::size_t at = 0; at + 4 <= wanted[i].size(); at += 4)

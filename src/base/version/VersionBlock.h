@@ -94,13 +94,20 @@ bool VersionKeyIs(ByteView block, std::uint64_t keyOffset, std::uint64_t keyUnit
 std::vector<std::optional<VersionNode>> FindVersionChildren(ByteView block, std::string_view parentPath,
                                                             std::span<const std::string_view> keys);
 
+// A text where it lies in a version block: UTF-16LE from `offset`, at most
+// `units` units, up to its NUL. Utf16ToUtf8(block, offset, units) is its
+// UTF-8 form, the value QueryVersionText gives for a value.
+struct Utf16Text {
+    std::uint64_t offset = 0;
+    std::uint64_t units = 0;
+};
+
 // The UTF-8 form of every text value in the block, keyed by node offset.
 struct VersionText {
     std::uint32_t nodeOffset = 0;
-    std::string utf8;              // empty when only the length was asked for
-    std::uint64_t utf8Size = 0;    // the UTF-8 form's byte count
-    std::uint64_t valueOffset = 0; // where the UTF-16 text lies in the block
-    std::uint64_t units = 0;       // as VersionNodeTextUnits gives it
+    std::string utf8;           // empty when only the length was asked for
+    std::uint64_t utf8Size = 0; // the UTF-8 form's byte count
+    Utf16Text value;            // its units as VersionNodeTextUnits gives them
 };
 
 // Keys wanted of each string table, in lists, so that a child is compared
@@ -136,8 +143,6 @@ struct WantedKeyLists {
     }
 
 private:
-    void fill(std::span<const std::string_view> wanted);
-
     static constexpr std::array<std::size_t, kLists> NoKeys()
     {
         std::array<std::size_t, kLists> none{};
@@ -152,24 +157,21 @@ struct BlockRange {
     std::uint64_t size = 0;
 };
 
-// A string table of the first StringFileInfo: its node and its name (UTF-16,
-// without NUL, in the block), and its strings in VersionTexts::strings when
-// they were listed.
+// A string table of the first StringFileInfo: its node and its name (its
+// key, without NUL), and its strings in VersionTexts::strings when they were
+// listed.
 struct VersionTableNode {
     std::uint64_t nodeOffset = 0;
-    std::uint64_t keyOffset = 0;
-    std::uint64_t keyUnits = 0;
+    Utf16Text name;
     std::size_t firstString = 0;
     std::size_t stringCount = 0;
 };
 
-// A string of a table: its key (UTF-16 without NUL) and its value (UTF-16 up
-// to its NUL or `units`, as VersionNodeTextUnits gives it), in the block.
+// A string of a table: its key (without NUL) and its value (its units as
+// VersionNodeTextUnits gives them).
 struct VersionStringNode {
-    std::uint64_t keyOffset = 0;
-    std::uint64_t keyUnits = 0;
-    std::uint64_t valueOffset = 0;
-    std::uint64_t units = 0;
+    Utf16Text key;
+    Utf16Text value;
 };
 
 // What the walk does with the texts it collects: converts them to UTF-8,

@@ -1,7 +1,6 @@
-// The colour spaces of today's CSS against published values (the CSS Color 4
-// specification's worked examples and samples, Björn Ottosson's Oklab
-// reference table), its gamut mapping, and the five functions read as CSS
-// Color 4 reads them.
+// The colour spaces of today's CSS against published values (CSS Color 4's
+// own worked examples and samples, Björn Ottosson's Oklab reference table),
+// its gamut mapping, and the five functions read as CSS Color 4 reads them.
 
 #include "base/color/ColorCodeParser.h"
 #include "base/color/CssColorSpaces.h"
@@ -70,7 +69,7 @@ std::ostream& operator<<(std::ostream& out, const ReadCase& c)
     return out << c.name;
 }
 
-const ReadCase kSpecificationExamples[] = {
+const ReadCase kCssColor4Examples[] = {
     {"WorkedLab", "lab(44.36% 36.05 -58.99)", Rgb8(0x76, 0x54, 0xCD)},
     {"WorkedLch", "lch(44.36% 69.13 301.43)", Rgb8(0x76, 0x54, 0xCD)},
     {"WorkedOklab", "oklab(54.43% 0.0682 -0.1657)", Rgb8(0x76, 0x54, 0xCD)},
@@ -98,9 +97,9 @@ const ReadCase kSpecificationExamples[] = {
     {"HwbGreyPastAWhole", "hwb(45 40% 80%)", Rgb8(85, 85, 85)},
 };
 
-class SpecificationExampleTest : public testing::TestWithParam<ReadCase> {};
+class PublishedExampleTest : public testing::TestWithParam<ReadCase> {};
 
-TEST_P(SpecificationExampleTest, ReadsAsThePublishedColour)
+TEST_P(PublishedExampleTest, ReadsAsThePublishedColour)
 {
     const ReadCase& c = GetParam();
     const auto read = ReadColorCode(c.code);
@@ -109,7 +108,7 @@ TEST_P(SpecificationExampleTest, ReadsAsThePublishedColour)
     EXPECT_FALSE(read->gamutMapped) << c.code;
 }
 
-INSTANTIATE_TEST_SUITE_P(CssColor4, SpecificationExampleTest, testing::ValuesIn(kSpecificationExamples),
+INSTANTIATE_TEST_SUITE_P(CssColor4, PublishedExampleTest, testing::ValuesIn(kCssColor4Examples),
                          [](const testing::TestParamInfo<ReadCase>& row) { return row.param.name; });
 
 TEST(CssColorSpaces, WorkedExampleWritesItsPublishedValues)

@@ -5,9 +5,9 @@
 // changed while it was read"). Each race runs in a helper thread, bounded in
 // count and in time, on files of the test's own.
 
+#include "OpenWatch.h"
 #include "TestFiles.h"
 #include "VersionReads.h"
-#include "base/version/Utf16.h"
 #include "base/version/VersionApi.h"
 #include "base/version/VersionKeys.h"
 #include "base/version/io/KeptDirectory.h"
@@ -23,7 +23,6 @@
 #include <filesystem>
 #include <fstream>
 #include <stdlib.h>
-#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -39,36 +38,6 @@ constexpr auto kRaceTime = std::chrono::seconds(8);
 constexpr auto kRewritePause = std::chrono::microseconds(40);
 
 constexpr std::string_view kChanged = "File changed while it was read";
-
-// Opens of a file or directory, and of anything inside a directory, for as
-// long as the watch lives. A name looked up without being opened (O_PATH,
-// stat) is no open.
-class OpenWatch {
-public:
-    explicit OpenWatch(const std::string& path) : fd_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
-    {
-        watching_ = ::inotify_add_watch(fd_, path.c_str(), IN_OPEN) >= 0;
-    }
-    ~OpenWatch() { ::close(fd_); }
-    OpenWatch(const OpenWatch&) = delete;
-    OpenWatch& operator=(const OpenWatch&) = delete;
-
-    bool watching() const { return watching_; }
-    int opens()
-    {
-        alignas(inotify_event) char buffer[4096];
-        for (ssize_t got; (got = ::read(fd_, buffer, sizeof buffer)) > 0;)
-            for (ssize_t at = 0; at < got;
-                 at += static_cast<ssize_t>(sizeof(inotify_event) + reinterpret_cast<inotify_event*>(buffer + at)->len))
-                ++opens_;
-        return opens_;
-    }
-
-private:
-    int fd_;
-    bool watching_ = false;
-    int opens_ = 0;
-};
 
 // A terminal of the test's own (the far end of a pseudo-terminal): a device
 // that no other program opens, so every open the watch sees is the reader's.
@@ -169,15 +138,6 @@ struct Answer {
 
     bool operator==(const Answer&) const = default;
 };
-
-std::vector<std::optional<std::string>> ViewedTexts(const VersionValueViews& views)
-{
-    std::vector<std::optional<std::string>> texts;
-    for (const auto& view : views.values)
-        texts.push_back(view ? std::optional<std::string>(Utf16ToUtf8(views.block, view->offset, view->units))
-                             : std::nullopt);
-    return texts;
-}
 
 // Reads `path` as `route` says, `views` kept from one read to the next.
 Answer ReadAnswer(const std::string& path, Route route, VersionValueViews& views)

@@ -2,6 +2,7 @@
 // over without opening, a directory it cannot read, a directory of 10,000
 // files, a tree nested too deeply, and its memory on a tree of 100,000 files.
 
+#include "OpenWatch.h"
 #include "OutputEscape.h"
 #include "VerinfoRun.h"
 
@@ -10,7 +11,6 @@
 #include <algorithm>
 #include <fcntl.h>
 #include <filesystem>
-#include <sys/inotify.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -20,27 +20,6 @@ namespace tintara::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Opens of a file from now on, for as long as the watch lives.
-class OpenWatch {
-public:
-    explicit OpenWatch(const std::string& path) : fd_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
-    {
-        ::inotify_add_watch(fd_, path.c_str(), IN_OPEN);
-    }
-    ~OpenWatch() { ::close(fd_); }
-    OpenWatch(const OpenWatch&) = delete;
-    OpenWatch& operator=(const OpenWatch&) = delete;
-
-    bool opened() const
-    {
-        alignas(inotify_event) char buffer[4096];
-        return ::read(fd_, buffer, sizeof buffer) > 0;
-    }
-
-private:
-    int fd_;
-};
 
 // A socket file, as a server makes one.
 void MakeSocket(const std::string& path)

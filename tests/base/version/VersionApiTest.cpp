@@ -1,9 +1,9 @@
 // The three version operations' contracts where a caller can go wrong.
 
 #include "base/version/VersionApi.h"
+#include "OpenWatch.h"
 #include "TestFiles.h"
 #include "VersionReads.h"
-#include "base/version/Utf16.h"
 
 #include "base/version/VersionKeys.h"
 
@@ -12,7 +12,6 @@
 #include <climits>
 #include <fcntl.h>
 #include <filesystem>
-#include <sys/inotify.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -175,16 +174,6 @@ TEST(VersionApi, ValuesReadWithoutTheBufferAreTheBuffersValues)
         EXPECT_EQ(values.problem, read.problem);
         EXPECT_EQ(values.values, QueryVersionTexts(read.buffer, kVersionKeys));
     }
-}
-
-// What ReadVersionValueViews gives as the texts ReadVersionValues makes.
-std::vector<std::optional<std::string>> ViewedTexts(const VersionValueViews& views)
-{
-    std::vector<std::optional<std::string>> texts;
-    for (const auto& view : views.values)
-        texts.push_back(view ? std::optional<std::string>(Utf16ToUtf8(views.block, view->offset, view->units))
-                             : std::nullopt);
-    return texts;
 }
 
 // Keys of every kind, one walk for all of them: a key twice, in other case,
@@ -409,32 +398,6 @@ const KeptCase kKeptCases[] = {
          return Join({Files("c/", 0, kRow), {"c/f00.exe"}});
      },
      RemoveAndReplaceC, FixturePath("library.dll"), true},
-};
-
-// Opens of a file from now on, for as long as the watch lives.
-class OpenWatch {
-public:
-    explicit OpenWatch(const std::string& path) : fd_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
-    {
-        ::inotify_add_watch(fd_, path.c_str(), IN_OPEN);
-    }
-    ~OpenWatch() { ::close(fd_); }
-    OpenWatch(const OpenWatch&) = delete;
-    OpenWatch& operator=(const OpenWatch&) = delete;
-
-    int opens() const
-    {
-        alignas(inotify_event) char buffer[4096];
-        int count = 0;
-        for (ssize_t got; (got = ::read(fd_, buffer, sizeof buffer)) > 0;)
-            for (ssize_t at = 0; at < got;
-                 at += static_cast<ssize_t>(sizeof(inotify_event) + reinterpret_cast<inotify_event*>(buffer + at)->len))
-                ++count;
-        return count;
-    }
-
-private:
-    int fd_;
 };
 
 // Folders a, b and c of different programs; in a a subdirectory, a FIFO, a

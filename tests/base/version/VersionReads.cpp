@@ -74,6 +74,15 @@ VersionInfoRead ReadVersionInfo(const std::string& path) noexcept
     return read;
 }
 
+std::vector<std::optional<std::string>> ViewedTexts(const VersionValueViews& views)
+{
+    std::vector<std::optional<std::string>> texts;
+    for (const auto& view : views.values)
+        texts.push_back(view ? std::optional<std::string>(Utf16ToUtf8(views.block, view->offset, view->units))
+                             : std::nullopt);
+    return texts;
+}
+
 VersionValuesRead ReadVersionValues(const std::string& path, std::span<const std::string_view> keys,
                                     std::string_view table) noexcept
 {

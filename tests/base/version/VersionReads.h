@@ -43,6 +43,10 @@ struct VersionValuesRead {
 VersionValuesRead ReadVersionValues(const std::string& path, std::span<const std::string_view> keys,
                                     std::string_view table = kJapaneseTable) noexcept;
 
+// The values a read of ReadVersionValueViews found, as the texts
+// ReadVersionValues makes of them: nothing where a key has no value.
+std::vector<std::optional<std::string>> ViewedTexts(const VersionValueViews& views);
+
 // ReadVersionValueViews for the keys' values in `table`, with a sink that
 // only measures the values.
 void ReadVersionValueViews(const std::string& path, std::span<const std::string_view> keys, VersionValueViews& read,

@@ -107,8 +107,8 @@ TEST_P(TablesOfFixtures, ReadOfTheFileShowsTheSameTable)
     EXPECT_EQ(views.problem, "");
     EXPECT_EQ(views.size, buffer_.size());
     const auto table = views.table;
-    EXPECT_EQ(table ? Upper(Utf16ToUtf8(views.block, views.texts.tables[*table].keyOffset,
-                                        views.texts.tables[*table].keyUnits))
+    EXPECT_EQ(table ? Upper(Utf16ToUtf8(views.block, views.texts.tables[*table].name.offset,
+                                        views.texts.tables[*table].name.units))
                     : std::string(),
               row.table);
     const auto& product = views.values[static_cast<std::size_t>(VersionKey::ProductName)];

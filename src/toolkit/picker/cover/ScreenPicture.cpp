@@ -13,13 +13,13 @@ QRect Scaled(QRect logical, QPoint origin, qreal kx, qreal ky)
     return QRect(QPoint(qRound(from.x()), qRound(from.y())), QPoint(qRound(to.x()) - 1, qRound(to.y()) - 1));
 }
 
+} // namespace
+
 QSize DeviceSize(const QScreen* screen)
 {
     const qreal ratio = screen->devicePixelRatio();
     return QSize(qRound(screen->geometry().width() * ratio), qRound(screen->geometry().height() * ratio));
 }
-
-} // namespace
 
 std::vector<TScreenPicture> PicturesFromDesktop(const QImage& desktop)
 {

@@ -21,6 +21,9 @@ struct TScreenPicture {
     QRegion Shown;  // every screen's area within Picture
 };
 
+// A screen's size in device pixels, as its picture has it.
+QSize DeviceSize(const QScreen* screen);
+
 // The screens of the program's display in a picture of the whole desktop
 // (the desktop portal's screenshot): each screen's part, found by the ratio
 // of the picture's size to the desktop's logical size. Where that ratio is

@@ -69,9 +69,7 @@ QRect DeviceRect(QScreen* screen, QSize root)
     const QRect all(QPoint(0, 0), root);
     if (screen->virtualSiblings().size() == 1)
         return all;
-    const qreal ratio = screen->devicePixelRatio();
-    const QSize size(qRound(screen->geometry().width() * ratio), qRound(screen->geometry().height() * ratio));
-    return QRect(screen->geometry().topLeft(), size) & all;
+    return QRect(screen->geometry().topLeft(), DeviceSize(screen)) & all;
 }
 
 // A shared memory segment, gone once neither side has it attached.

@@ -196,6 +196,18 @@ private:
         QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
     }
 
+    // A pick with the pointer on `pointer`: its loupe as VerifyLoupe wants
+    // it, then Escape ends the pick.
+    void VerifyLoupeAt(QPoint pointer)
+    {
+        Pick pick;
+        TScreenPickerWindow* window = StartAt(pick, pointer);
+        QVERIFY(window);
+        VerifyLoupe(window, pointer);
+        x_.Press(XClient::Escape);
+        VerifyEnded(pick);
+    }
+
     static bool MonitorsSideBySide()
     {
         const QList<QScreen*> screens = QGuiApplication::screens();
@@ -330,12 +342,7 @@ private slots:
     void loupeCellsShowTheScreen()
     {
         QFETCH(QPoint, pointer);
-        Pick pick;
-        TScreenPickerWindow* window = StartAt(pick, pointer);
-        QVERIFY(window);
-        VerifyLoupe(window, pointer);
-        x_.Press(XClient::Escape);
-        VerifyEnded(pick);
+        VerifyLoupeAt(pointer);
     }
 
     // Another program that holds the pointer for a moment (a menu closing)
@@ -422,12 +429,7 @@ private slots:
         QFETCH(QPoint, pointer);
         if (!MonitorsSideBySide())
             QSKIP("needs two monitors on one X screen");
-        Pick pick;
-        TScreenPickerWindow* window = StartAt(pick, pointer);
-        QVERIFY(window);
-        VerifyLoupe(window, pointer);
-        x_.Press(XClient::Escape);
-        VerifyEnded(pick);
+        VerifyLoupeAt(pointer);
     }
 
     void loupeIsWholeAtTheCorners_data()
