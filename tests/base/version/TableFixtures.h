@@ -16,7 +16,7 @@ namespace tintara::test {
 
 struct TableCase {
     std::string name;
-    VersionSpec spec;
+    VersionRecipe recipe;
     std::uint16_t resourceName = 1;
     // What is shown: the table read ("LLLLCCCC", upper case; empty for
     // none), the fixed information's file version ("a.b.c.d"; empty when it

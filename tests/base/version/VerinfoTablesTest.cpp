@@ -85,7 +85,7 @@ TEST_F(VerinfoOnTableFixtures, EveryTableGetsItsLine)
         const TableCase& row = TableCases()[i];
         SCOPED_TRACE(row.name);
         const auto& lines = linesOf[paths_[i]];
-        const std::vector<TableSpec> tables = row.resourceName == 1 ? row.spec.tables : std::vector<TableSpec>();
+        const std::vector<TableRecipe> tables = row.resourceName == 1 ? row.recipe.tables : std::vector<TableRecipe>();
         ASSERT_EQ(lines.size(), std::max<std::size_t>(tables.size(), 1));
         for (std::size_t t = 0; t < tables.size(); ++t) {
             EXPECT_EQ(lines[t].at(kTableField), Upper(Narrow(tables[t].name)));
@@ -153,24 +153,24 @@ TEST_F(VerinfoOnTableFixtures, JsonNamesTheTableTheLineShows)
 TEST(VerinfoJson, OneFileWrittenWhole)
 {
     const TestFolder folder;
-    FixedSpec fixed;
+    FixedRecipe fixed;
     fixed.productVersionLs = 0;
     fixed.flags = 0x03 | 0x40;
     fixed.type = 3;    // VFT_DRV
     fixed.subtype = 1; // VFT2_DRV_PRINTER
     fixed.dateMs = 0x01DA3D28;
     fixed.dateLs = 0x58950BC0; // 2024-01-02T03:04:05.5Z
-    VersionSpec spec;
-    spec.fixed = fixed;
-    spec.tables = {{u"040904B0",
+    VersionRecipe recipe;
+    recipe.fixed = fixed;
+    recipe.tables = {{u"040904B0",
                     {{u"CompanyName", u"Tintara \"quoted\" \\ back"},
                      {u"BuildHost", u"ci\t7\x1B\u2028"},
                      {u"ProductName", std::u16string(u"a") + char16_t{0xD800} + u"b"}}},
                    {u"041103A4", {{u"ProductName", u"日本語"}}},
                    {u"Custom", {{u"X", u"y"}}}};
-    spec.translations = {{{0x0411, 932}, {0x0409, 0x04B0}}};
+    recipe.translations = {{{0x0411, 932}, {0x0409, 0x04B0}}};
     const std::string path = folder / "whole.res";
-    WriteFile(path, ResFile(VersionResource(spec)));
+    WriteFile(path, ResFile(VersionResource(recipe)));
     const VerinfoRun run = RunVerinfo({"--json", path}, folder.output());
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out,

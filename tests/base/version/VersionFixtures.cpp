@@ -63,7 +63,7 @@ void Write(std::vector<std::uint8_t>& out, const Node& node)
     out[start + 1] = static_cast<std::uint8_t>(length >> 8);
 }
 
-std::vector<std::uint8_t> FixedBytes(const FixedSpec& fixed)
+std::vector<std::uint8_t> FixedBytes(const FixedRecipe& fixed)
 {
     std::vector<std::uint8_t> bytes;
     for (std::uint32_t field : {fixed.signature, std::uint32_t{0x00010000}, fixed.fileVersionMs, fixed.fileVersionLs,
@@ -75,12 +75,12 @@ std::vector<std::uint8_t> FixedBytes(const FixedSpec& fixed)
 
 } // namespace
 
-std::vector<std::uint8_t> VersionResource(const VersionSpec& spec)
+std::vector<std::uint8_t> VersionResource(const VersionRecipe& recipe)
 {
-    Node root{u"VS_VERSION_INFO", 0, spec.fixed ? FixedBytes(*spec.fixed) : std::vector<std::uint8_t>(), {}, {}};
-    if (!spec.tables.empty()) {
+    Node root{u"VS_VERSION_INFO", 0, recipe.fixed ? FixedBytes(*recipe.fixed) : std::vector<std::uint8_t>(), {}, {}};
+    if (!recipe.tables.empty()) {
         Node strings{u"StringFileInfo", 1, {}, {}, {}};
-        for (const TableSpec& table : spec.tables) {
+        for (const TableRecipe& table : recipe.tables) {
             Node made{table.name, 1, {}, {}, {}};
             for (const auto& [key, value] : table.strings)
                 made.children.push_back(Node{key, 1, {}, value, {}});
@@ -88,9 +88,9 @@ std::vector<std::uint8_t> VersionResource(const VersionSpec& spec)
         }
         root.children.push_back(strings);
     }
-    if (spec.translations) {
+    if (recipe.translations) {
         Node translation{u"Translation", 0, {}, {}, {}};
-        for (const auto& [language, codePage] : *spec.translations) {
+        for (const auto& [language, codePage] : *recipe.translations) {
             Put16(translation.binary, language);
             Put16(translation.binary, codePage);
         }

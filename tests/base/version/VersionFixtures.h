@@ -14,7 +14,7 @@
 namespace tintara::test {
 
 // The fixed information; a signature other than 0xFEEF04BD makes it damaged.
-struct FixedSpec {
+struct FixedRecipe {
     std::uint32_t signature = 0xFEEF04BD;
     std::uint32_t fileVersionMs = 0x00010002; // 1.2
     std::uint32_t fileVersionLs = 0x00030004; // .3.4
@@ -31,21 +31,21 @@ struct FixedSpec {
 
 // A string table: its name and its strings in stored order. Texts are
 // UTF-16 units, so a value may hold a surrogate without its partner.
-struct TableSpec {
+struct TableRecipe {
     std::u16string name;
     std::vector<std::pair<std::u16string, std::u16string>> strings;
 };
 
-struct VersionSpec {
-    std::optional<FixedSpec> fixed = FixedSpec{};
-    std::vector<TableSpec> tables;
+struct VersionRecipe {
+    std::optional<FixedRecipe> fixed = FixedRecipe{};
+    std::vector<TableRecipe> tables;
     // Language and code page pairs of \VarFileInfo\Translation; nothing: no
     // VarFileInfo at all.
     std::optional<std::vector<std::pair<std::uint16_t, std::uint16_t>>> translations;
 };
 
-// The version resource (VS_VERSIONINFO) `spec` describes.
-std::vector<std::uint8_t> VersionResource(const VersionSpec& spec);
+// The version resource (VS_VERSIONINFO) `recipe` describes.
+std::vector<std::uint8_t> VersionResource(const VersionRecipe& recipe);
 
 // A .res file holding `resource` as the resource of type 16 (version) with
 // the name `name` in `language`.

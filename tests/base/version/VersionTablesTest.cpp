@@ -67,19 +67,19 @@ TEST_P(TablesOfFixtures, BufferQueriesShowTheTableWindowsShows)
     const TableCase& row = GetParam();
     EXPECT_EQ(buffer_.empty(), row.resourceName != 1);
     const std::vector<VersionTable> tables = QueryVersionTables(buffer_);
-    ASSERT_EQ(tables.size(), buffer_.empty() ? 0 : row.spec.tables.size());
+    ASSERT_EQ(tables.size(), buffer_.empty() ? 0 : row.recipe.tables.size());
     for (std::size_t i = 0; i < tables.size(); ++i) {
-        EXPECT_EQ(tables[i].name, Utf8(row.spec.tables[i].name));
+        EXPECT_EQ(tables[i].name, Utf8(row.recipe.tables[i].name));
         EXPECT_TRUE(tables[i].translation.has_value());
     }
     const auto choice = QueryVersionTableChoice(buffer_);
     EXPECT_EQ(choice ? Upper(tables.at(*choice).name) : std::string(), row.table);
 
     const std::vector<VersionString> strings = QueryVersionStrings(buffer_, row.table);
-    ASSERT_EQ(strings.size(), choice ? row.spec.tables[*choice].strings.size() : 0);
+    ASSERT_EQ(strings.size(), choice ? row.recipe.tables[*choice].strings.size() : 0);
     for (std::size_t i = 0; i < strings.size(); ++i) {
-        EXPECT_EQ(strings[i].key, Utf8(row.spec.tables[*choice].strings[i].first));
-        EXPECT_EQ(strings[i].value, Utf8(row.spec.tables[*choice].strings[i].second));
+        EXPECT_EQ(strings[i].key, Utf8(row.recipe.tables[*choice].strings[i].first));
+        EXPECT_EQ(strings[i].value, Utf8(row.recipe.tables[*choice].strings[i].second));
         // The units where they lie are the ones stored.
         EXPECT_EQ(Utf16ToUtf8(ByteView(buffer_.data(), buffer_.size()), strings[i].valueText.offset,
                               strings[i].valueText.units),
@@ -94,7 +94,7 @@ TEST_P(TablesOfFixtures, BufferQueriesShowTheTableWindowsShows)
     const auto fixed = QueryVersionFixedInfo(buffer_);
     EXPECT_EQ(fixed ? VersionText(fixed->fileVersionMs, fixed->fileVersionLs) : std::string(), row.fileVersion);
     const auto translations = QueryVersionTranslations(buffer_);
-    EXPECT_EQ(translations.size(), buffer_.empty() || !row.spec.translations ? 0 : row.spec.translations->size());
+    EXPECT_EQ(translations.size(), buffer_.empty() || !row.recipe.translations ? 0 : row.recipe.translations->size());
 }
 
 // Reading the file for the table its values are shown from gives, without
