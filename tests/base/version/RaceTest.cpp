@@ -208,8 +208,11 @@ TEST_P(NameSwappedWhileRead, NeverOpensWhatIsNotARegularFile)
     {
         const std::string other = folder / "other";
         const Racer exchange([&] { ::renameat2(AT_FDCWD, name.c_str(), AT_FDCWD, other.c_str(), RENAME_EXCHANGE); });
+        // At least kRaceReads reads, and on until each way has been seen: on
+        // a loaded machine the exchanging thread may not run for a while.
         const auto deadline = std::chrono::steady_clock::now() + kRaceTime;
-        for (int i = 0; i < kRaceReads && std::chrono::steady_clock::now() < deadline; ++i) {
+        for (int i = 0; (i < kRaceReads || programs == 0 || refusals == 0) && std::chrono::steady_clock::now() < deadline;
+             ++i) {
             const Answer answer = ReadAnswer(name, row.route, views);
             if (answer.problem.empty()) {
                 EXPECT_EQ(answer, program);
